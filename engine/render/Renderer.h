@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/RefCounted.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class ShaderProgram;
+class ShaderState;
+class Texture2D;
+
+// One corner of a quad or a triangle as the renderer receives it.
+struct TexturedVertex {
+    Vec2 position;  // world space, y up: design points, or the target's pixels inside a render-texture pass
+    Color4B color;  // premultiplied: r, g and b already multiplied by a
+    float u = 0.0f; // texture coordinates; v = 0 is the texture's first row (the top of a picture)
+    float v = 0.0f;
+};
+
+// How a draw is shaded and blended. Consecutive draws with equal states and textures share one draw call.
+struct RenderState {
+    const ShaderProgram* program = nullptr; // null: the standard program (textured, or coloured without texture)
+    const ShaderState* uniforms = nullptr;  // per-node uniforms and further textures; null: none
+    BlendFunc blend = BlendFunc::alphaPremultiplied();
+
+    bool operator==(const RenderState& o) const {
+        return program == o.program && uniforms == o.uniforms && blend == o.blend;
+    }
+    bool operator!=(const RenderState& o) const { return !(*this == o); }
+};
+
+// Where drawing goes: a framebuffer, the pixel rectangle of it that is drawn on, and the world area mapped
+// onto that rectangle (design points for the screen, pixels for a render texture).
+struct RenderTarget {
+    unsigned int framebuffer = 0;
+    int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+    Size area;
+};
+
+// Collects quads and triangles in drawing order and sends them to GL in as few draw calls as it can: draws
+// that share texture, program, uniforms and blend function go out together, and the standard program binds
+// several textures at once, so a texture change alone costs no draw call. Drawing order is always kept.
+// Everything handed to it must stay alive until the next flush(), which every target change, clip change,
+// clear and the end of a frame does. One renderer per GL context; owned by the View. Main thread only.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer of the open view, or null while there is none.
+    [[nodiscard]] static Renderer* current();
+
+    // Corners in the order bottom-left, bottom-right, top-right, top-left. A null texture draws plain colour.
+    void drawQuad(const Texture2D* texture, const RenderState& state, const TexturedVertex quad[4]);
+    // Triangle list; indices point into `vertices`.
+    void drawTriangles(const Texture2D* texture, const RenderState& state, const TexturedVertex* vertices,
+                       std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
+    // Sends everything collected so far.
+    void flush();
+
+    // Clears colour, depth and stencil of the whole current target (colour not premultiplied here).
+    void clear(Color4F color);
+
+    // Restricts drawing to a world rectangle, intersected with any enclosing clip. Pairs must nest.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+
+    // Draws go to `target` until the matching popTarget(); used by the view and by render textures.
+    void pushTarget(const RenderTarget& target);
+    void popTarget();
+    [[nodiscard]] const RenderTarget& getTarget() const;
+
+    // GL draw calls issued since the last reset; tests and benchmarks read it.
+    [[nodiscard]] int getDrawCallCount() const { return m_drawCalls; }
+    void resetDrawCallCount() { m_drawCalls = 0; }
+
+private:
+    struct Vertex;
+    struct Batch;
+
+    void beginBatch(const Texture2D* texture, const RenderState& state, std::size_t vertexCount,
+                    std::size_t indexCount);
+    void applyTarget();
+    void applyClip();
+    void drawBatch(const Batch& batch);
+
+    std::vector<Vertex> m_vertices;
+    std::vector<uint16_t> m_indices;
+    std::vector<Batch> m_batches;
+    std::vector<RenderTarget> m_targets;
+    std::vector<Rect> m_clips;
+    unsigned int m_vertexBuffer = 0;
+    unsigned int m_indexBuffer = 0;
+    int m_drawCalls = 0;
+};
+
+} // namespace engine
