@@ -91,6 +91,10 @@ struct LocalTimeCase {
     Clock::LocalTime expected;
 };
 
+void PrintTo(const LocalTimeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClockLocalTime : public testing::TestWithParam<LocalTimeCase> {};
 
 TEST_P(ClockLocalTime, ConvertsBothWays) {

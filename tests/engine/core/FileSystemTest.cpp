@@ -73,6 +73,10 @@ struct ResolveCase {
     bool logged = false; // a content error
 };
 
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FileSystemResolve : public FileSystemTest, public testing::WithParamInterface<ResolveCase> {};
 
 TEST_P(FileSystemResolve, FindsTheFirstMatchInsideTheSearchPaths) {
@@ -158,6 +162,10 @@ struct DataDirCase {
     const char* dataDir;     // relative to the temporary root; nullptr: none
     const char* expected;    // relative to the temporary root
 };
+
+void PrintTo(const DataDirCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FileSystemUserDataDir : public FileSystemTest, public testing::WithParamInterface<DataDirCase> {};
 
