@@ -39,3 +39,6 @@ endforeach()
 foreach(extra jni e2e fuzz tsan)
     include(${CMAKE_SOURCE_DIR}/tests/${extra}/${extra}.cmake OPTIONAL)
 endforeach()
+
+# The content tool's tests and the content audit.
+include(${CMAKE_SOURCE_DIR}/tools/tests/tools.cmake OPTIONAL)

@@ -17,7 +17,7 @@ EFFECTS = {
     "trim", "vol",
 }
 WAVES = {"sine", "square", "triangle", "sawtooth", "trapezium", "exp", "pluck"}
-_TOKEN = re.compile(r"^[-+A-Za-z0-9.%:#/]{1,40}$")
+_TOKEN = re.compile(r"^[-+A-Za-z0-9.,%:#/]{1,40}$")
 _NOTE = re.compile(r"^(?:[A-G][#b]?[0-8]|-):\d+(?:\.\d+)?$")
 _PINYIN = re.compile(r"^[a-z1-5 ,.!?'-]+$")
 _VOICE = re.compile(r"^[a-z]{2,3}(?:-[a-z0-9]+)*(?:\+[a-z0-9]+)?$")
@@ -66,7 +66,7 @@ def _object(source, path, allowed):
 def read_sound(source, path):
     """Checks a recipe and returns its layers as sox argument plans.
 
-    {"layers": [{"synth": [...]} | {"notes": "C5:1 -:1 ...", "beat": s, "wave": w, "release": s},
+    {"layers": [{"synth": [...]} | {"notes": "C5:1 -:1 ..." | [bars], "beat": s, "wave": w, "release": s},
                 each with optional "at" (start in seconds) and "effects"],
      "effects": [[name, args...], ...], "peak": dBFS}
     """
@@ -87,7 +87,8 @@ def read_sound(source, path):
         effects = _effects(source, where, layer.get("effects", []))
         at = _number(source, where + " at", layer.get("at", 0), 0, 600)
         if at:
-            effects = ["pad", str(at)] + effects
+            # Last, because a fade's stop position would otherwise count the padding and cut the layer short.
+            effects += ["pad", str(at)]
         if "synth" in layer:
             plans.append({"synth": _tokens(source, where, layer["synth"]), "effects": effects})
         else:
@@ -97,16 +98,20 @@ def read_sound(source, path):
 
 
 def _notes(source, where, layer):
-    """A melody: "C5:2 E5:1 -:1" is C5 for two beats, E5 for one and a one-beat rest."""
-    if not isinstance(layer["notes"], str):
-        raise ContentError(source, f'{where}: "notes" must be a string like "C5:1 -:2"')
+    """A melody: "C5:2 E5:1 -:1" is C5 for two beats, E5 for one and a one-beat rest; a list of strings
+    (one a bar) reads the same as their concatenation."""
+    melody = layer["notes"]
+    if isinstance(melody, list) and all(isinstance(bar, str) for bar in melody):
+        melody = " ".join(melody)
+    if not isinstance(melody, str):
+        raise ContentError(source, f'{where}: "notes" must be a string like "C5:1 -:2" or a list of such bars')
     beat = _number(source, where + " beat", layer.get("beat", 0.25), 0.02, 4)
     release = _number(source, where + " release", layer.get("release", 0.05), 0.005, 4)
     wave = layer.get("wave", "pluck")
     if wave not in WAVES:
         raise ContentError(source, f'{where}: wave "{wave}" is not one of {", ".join(sorted(WAVES))}')
     notes = []
-    for word in layer["notes"].split():
+    for word in melody.split():
         if not _NOTE.match(word):
             raise ContentError(source, f'{where}: "{word}" is not a note like C5:1, F#4:0.5 or -:1 (rest)')
         pitch, beats = word.split(":")
@@ -181,6 +186,8 @@ def build_voice(source, path, out_path, work_dir):
     text_file.write_text(text, encoding="utf-8")
     spoken = work_dir / "spoken.wav"
     run_tool(source, ["espeak-ng", "-v", name, "-s", str(speed), "-p", str(pitch), "-w", str(spoken), "-f", str(text_file)])
-    # Silence trimmed at both ends keeps a line snappy after the event that triggers it.
-    trim = ["silence", "1", "0.01", "0.5%", "reverse", "silence", "1", "0.01", "0.5%", "reverse"]
+    # Silence trimmed at both ends keeps a line snappy after the event that triggers it; the short fades
+    # keep the cut from clicking.
+    trim = ["silence", "1", "0.01", "0.5%", "fade", "q", "0.01", "reverse",
+            "silence", "1", "0.01", "0.5%", "fade", "q", "0.03", "reverse"]
     run_tool(source, ["sox", str(spoken), "-r", RATE, "-c", "1", str(out_path)] + trim + effects + ["norm", str(DEFAULT_PEAK)])
