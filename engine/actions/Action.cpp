@@ -6,6 +6,7 @@ namespace engine {
 
 void Action::start(Node* target) {
     assert(target && "an action needs a target");
+    assert(!m_target && "the action is already running");
     m_target = target;
 }
 

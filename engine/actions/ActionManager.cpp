@@ -5,7 +5,6 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
@@ -15,7 +14,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             action ? "target" : "action");
         return;
     }
-    assert(!action->getTarget() && "the action is already running");
     auto [it, isNew] = m_entries.try_emplace(target);
     if (isNew) {
         it->second.paused = paused;

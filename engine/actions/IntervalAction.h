@@ -13,6 +13,7 @@ class IntervalAction : public Action {
 public:
     static constexpr double TimeEpsilon = 1e-4;
 
+    [[nodiscard]] IntervalAction* clone() const override = 0;
     void start(Node* target) override;
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override;
