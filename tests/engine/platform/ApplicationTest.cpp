@@ -1,0 +1,84 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Stage.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchListener.h"
+#include "engine/core/KeyListener.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Starts a scene whose listeners write down what reaches them.
+class RecordingApplication : public engine::Application {
+public:
+    std::vector<std::string> seen;
+
+    bool onLaunch() override {
+        engine::Scene* scene = engine::Scene::create();
+        auto* touches = engine::TouchListener::create();
+        touches->onBegan = [this](const engine::Touch& touch) {
+            record("began", touch);
+            return true;
+        };
+        touches->onMoved = [this](const engine::Touch& touch) { record("moved", touch); };
+        touches->onEnded = [this](const engine::Touch& touch) { record("ended", touch); };
+        auto* keys = engine::KeyListener::create();
+        keys->onReleased = [this](engine::KeyCode key) {
+            if (key == engine::KeyCode::Back) {
+                seen.push_back("back@" + std::to_string(engine::Stage::instance().getFrameCount()));
+            }
+        };
+        engine::EventDispatcher& dispatcher = engine::Stage::instance().getEventDispatcher();
+        dispatcher.addListenerForNode(touches, scene);
+        dispatcher.addListenerForNode(keys, scene);
+        engine::Stage::instance().start(scene);
+        return true;
+    }
+    void onEnterBackground() override {}
+    void onEnterForeground() override {}
+
+private:
+    void record(const char* what, const engine::Touch& touch) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s@%llu(%.0f,%.0f)", what,
+                      static_cast<unsigned long long>(engine::Stage::instance().getFrameCount()), touch.getLocation().x,
+                      touch.getLocation().y);
+        seen.push_back(line);
+    }
+};
+
+} // namespace
+
+TEST(Application, HeadlessReplayReachesTheSceneListenersOnTheirFrames) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "makeover-replay-test";
+    std::filesystem::create_directories(folder);
+    std::string replay = (folder / "replay.json").string();
+    std::ofstream(replay) << R"([{"t": 0.5, "type": "down", "x": 100, "y": 200},
+                                 {"t": 0.6, "type": "move", "x": 150, "y": 250},
+                                 {"t": 1.0, "type": "up", "x": 160, "y": 260},
+                                 {"t": 1.5, "type": "back"}])";
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 100;
+    options.replayPath = replay;
+    options.screenshotDir = (folder / "shots").string();
+    options.shots = {90};
+
+    RecordingApplication application;
+    ASSERT_EQ(application.run(options), 0);
+
+    // An event due at time t arrives on the frame that starts at t: frame 31 starts at 30/60 s.
+    std::vector<std::string> expected = {"began@31(100,200)", "moved@37(150,250)", "ended@61(160,260)", "back@91"};
+    EXPECT_EQ(application.seen, expected);
+    EXPECT_TRUE(std::filesystem::exists(folder / "shots" / "frame-00090.png"));
+    std::filesystem::remove_all(folder);
+}
