@@ -215,8 +215,9 @@ def _run(job, out_root):
             job.action(job, out_root, Path(work_dir))
         return None
     except (ContentError, OSError) as error:
+        # Files only: a folder left empty may be in use by a job running at the same time.
         for output in job.outputs:
-            _remove(out_root, output)
+            (out_root / output).unlink(missing_ok=True)
         return error if isinstance(error, ContentError) else ContentError(job.source, str(error))
 
 
