@@ -85,6 +85,11 @@ def _voice(job, out_root, work_dir):
     sounds.build_voice(job.source, job.inputs[0], out_root / job.outputs[0], work_dir)
 
 
+def _copy_system_files(job, out_root, _work_dir):
+    for source, output in zip(job.inputs[1:], job.outputs):
+        shutil.copyfile(source, out_root / output)
+
+
 def _system_files(source, path):
     """`fonts.json`: {"files": ["/usr/share/fonts/...", ...]}, system files copied beside it."""
     table = load_json(source, path)
@@ -99,7 +104,7 @@ def _system_files(source, path):
     return [Path(name) for name in files]
 
 
-def _job_for_file(display, rel, path, siblings):
+def _job_for_file(display, rel, path):
     """The job that makes assets from one file, or None when the file is only an input of another job."""
     name = path.name
     parent = rel.rsplit("/", 1)[0] + "/" if "/" in rel else ""
@@ -111,7 +116,7 @@ def _job_for_file(display, rel, path, siblings):
         return Job(display, "family", [path, template], [parent + s + ".png" for s, _ in variants],
                    _family_action(variants))
     if name.endswith(".svg"):
-        if name + ".json" in siblings:
+        if path.with_name(name + ".json").exists():
             return None
         return Job(display, "svg", [path], [parent + name[: -len(".svg")] + ".png"], _svg)
     if name.endswith(".sound.json"):
@@ -126,11 +131,6 @@ def _job_for_file(display, rel, path, siblings):
     if name.endswith(".plist"):
         return Job(display, "plist", [path], [rel], _plist)
     return Job(display, "copy", [path], [rel], _copy)
-
-
-def _copy_system_files(job, out_root, _work_dir):
-    for source, output in zip(job.inputs[1:], job.outputs):
-        shutil.copyfile(source, out_root / output)
 
 
 def plan(content_root):
@@ -154,13 +154,12 @@ def plan(content_root):
             stem = prefix + sheet[: -len(".sheet")]
             jobs.append(Job(display, "sheet", inputs, [stem + ".png", stem + ".plist"], _sheet_action(frames),
                             [name for name, _, _ in frames]))
-        siblings = set(files)
         for name in sorted(files):
             if name.startswith(".") or name.endswith("~") or (not prefix and name == AUDIT_MANIFEST):
                 continue
             display = f"{content_root.name}/{prefix}{name}"
             try:
-                job = _job_for_file(display, prefix + name, folder / name, siblings)
+                job = _job_for_file(display, prefix + name, folder / name)
             except ContentError as error:
                 errors.append(error)
                 continue
