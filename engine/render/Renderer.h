@@ -65,7 +65,7 @@ public:
     // Sends everything collected so far.
     void flush();
 
-    // Clears colour, depth and stencil of the whole current target (colour not premultiplied here).
+    // Clears colour, depth and stencil of the whole current target, ignoring clips; the colour is written as given.
     void clear(Color4F color);
 
     // Restricts drawing to a world rectangle, intersected with any enclosing clip. Pairs must nest.
@@ -82,20 +82,44 @@ public:
     void resetDrawCallCount() { m_drawCalls = 0; }
 
 private:
-    struct Vertex;
-    struct Batch;
+    // Textures the standard program can bind at once; each vertex carries the slot of its own.
+    static constexpr int MaxTextureSlots = 4;
 
-    void beginBatch(const Texture2D* texture, const RenderState& state, std::size_t vertexCount,
-                    std::size_t indexCount);
+    struct Vertex {
+        float x, y;
+        Color4B color;
+        float u, v;
+        float textureSlot;
+    };
+    struct Batch {
+        RenderState state;
+        const Texture2D* textures[MaxTextureSlots] = {};
+        int textureCount = 0;
+        bool textured = false;
+        std::size_t firstVertex = 0;
+        std::size_t vertexCount = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+    };
+    struct TargetEntry {
+        RenderTarget target;
+        std::size_t firstClip; // clips pushed before this target belong to an outer one
+    };
+
+    // Makes room for a draw in the last batch or starts a new one; returns the texture's slot.
+    float reserve(const Texture2D* texture, const RenderState& state, std::size_t vertexCount);
+    void drawBatch(const Batch& batch);
     void applyTarget();
     void applyClip();
-    void drawBatch(const Batch& batch);
 
     std::vector<Vertex> m_vertices;
     std::vector<uint16_t> m_indices;
     std::vector<Batch> m_batches;
-    std::vector<RenderTarget> m_targets;
+    std::vector<TargetEntry> m_targets;
     std::vector<Rect> m_clips;
+    RefPtr<ShaderProgram> m_textured;
+    RefPtr<ShaderProgram> m_multiTextured;
+    RefPtr<ShaderProgram> m_colored;
     unsigned int m_vertexBuffer = 0;
     unsigned int m_indexBuffer = 0;
     int m_drawCalls = 0;

@@ -1,0 +1,268 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Gl.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderState.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+Renderer* g_current = nullptr;
+
+// Indices are 16 bits, so one batch holds at most this many vertices.
+constexpr std::size_t MaxBatchVertices = 65536;
+
+} // namespace
+
+Renderer::Renderer()
+    : m_textured(ShaderCache::instance().getStandard(StandardProgram::Textured)),
+      m_multiTextured(ShaderCache::instance().getStandard(StandardProgram::MultiTextured)),
+      m_colored(ShaderCache::instance().getStandard(StandardProgram::Colored)) {
+    assert(!g_current && "one renderer per GL context");
+    g_current = this;
+    GLuint buffers[2] = {};
+    glGenBuffers(2, buffers);
+    m_vertexBuffer = buffers[0];
+    m_indexBuffer = buffers[1];
+    if (m_multiTextured) {
+        glUseProgram(m_multiTextured->getId());
+        for (int slot = 1; slot < MaxTextureSlots; ++slot) {
+            glUniform1i(m_multiTextured->getUniformLocation("u_textureSlot" + std::to_string(slot)), slot);
+        }
+    }
+    checkGl("RENDER", "set-up", "renderer");
+}
+
+Renderer::~Renderer() {
+    GLuint buffers[2] = {m_vertexBuffer, m_indexBuffer};
+    glDeleteBuffers(2, buffers);
+    g_current = nullptr;
+}
+
+Renderer* Renderer::current() {
+    return g_current;
+}
+
+float Renderer::reserve(const Texture2D* texture, const RenderState& state, std::size_t vertexCount) {
+    if (!m_batches.empty()) {
+        Batch& last = m_batches.back();
+        if (last.state == state && last.textured == (texture != nullptr) &&
+            last.vertexCount + vertexCount <= MaxBatchVertices) {
+            for (int slot = 0; slot < last.textureCount; ++slot) {
+                if (last.textures[slot] == texture) {
+                    return static_cast<float>(slot);
+                }
+            }
+            // Only the standard program can pick among several textures.
+            const bool slotted = texture && !state.program && !state.uniforms;
+            if (slotted && last.textureCount < MaxTextureSlots) {
+                last.textures[last.textureCount] = texture;
+                return static_cast<float>(last.textureCount++);
+            }
+        }
+    }
+    Batch batch;
+    batch.state = state;
+    batch.textured = texture != nullptr;
+    batch.textures[0] = texture;
+    batch.textureCount = texture ? 1 : 0;
+    batch.firstVertex = m_vertices.size();
+    batch.firstIndex = m_indices.size();
+    m_batches.push_back(batch);
+    return 0.0f;
+}
+
+void Renderer::drawQuad(const Texture2D* texture, const RenderState& state, const TexturedVertex quad[4]) {
+    const float slot = reserve(texture, state, 4);
+    Batch& batch = m_batches.back();
+    const auto base = static_cast<uint16_t>(batch.vertexCount);
+    for (int i = 0; i < 4; ++i) {
+        const TexturedVertex& q = quad[i];
+        m_vertices.push_back({q.position.x, q.position.y, q.color, q.u, q.v, slot});
+    }
+    const uint16_t indices[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                 base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
+    m_indices.insert(m_indices.end(), indices, indices + 6);
+    batch.vertexCount += 4;
+    batch.indexCount += 6;
+}
+
+void Renderer::drawTriangles(const Texture2D* texture, const RenderState& state, const TexturedVertex* vertices,
+                             std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount) {
+    if (vertexCount == 0 || indexCount == 0) {
+        return;
+    }
+    if (vertexCount > MaxBatchVertices) {
+        log("RENDER: triangle list dropped (%zu vertices): at most %zu per draw", vertexCount, MaxBatchVertices);
+        return;
+    }
+    const float slot = reserve(texture, state, vertexCount);
+    Batch& batch = m_batches.back();
+    const auto base = static_cast<uint16_t>(batch.vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        const TexturedVertex& t = vertices[i];
+        m_vertices.push_back({t.position.x, t.position.y, t.color, t.u, t.v, slot});
+    }
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        assert(indices[i] < vertexCount && "triangle index outside the vertex list");
+        m_indices.push_back(static_cast<uint16_t>(base + indices[i]));
+    }
+    batch.vertexCount += vertexCount;
+    batch.indexCount += indexCount;
+}
+
+void Renderer::flush() {
+    if (m_batches.empty()) {
+        return;
+    }
+    assert(!m_targets.empty() && "drawing needs a target");
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(uint16_t)),
+                 m_indices.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(ShaderProgram::PositionAttribute);
+    glEnableVertexAttribArray(ShaderProgram::ColorAttribute);
+    glEnableVertexAttribArray(ShaderProgram::TexCoordAttribute);
+    for (const Batch& batch : m_batches) {
+        drawBatch(batch);
+    }
+    glDisableVertexAttribArray(ShaderProgram::TextureSlotAttribute);
+    glActiveTexture(GL_TEXTURE0);
+    checkGl("RENDER", "flush", m_targets.back().target.framebuffer ? "render texture" : "screen");
+    m_batches.clear();
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+void Renderer::drawBatch(const Batch& batch) {
+    const ShaderProgram* program = batch.state.program;
+    if (!program) {
+        program = !batch.textured ? m_colored.get() : batch.textureCount > 1 ? m_multiTextured.get() : m_textured.get();
+    }
+    if (!program) {
+        return; // the standard program failed to build, which was logged
+    }
+    glUseProgram(program->getId());
+    const Size area = m_targets.back().target.area;
+    const GLfloat mvp[16] = {2.0f / area.width, 0, 0, 0, 0, 2.0f / area.height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    glUniformMatrix4fv(program->getMvpLocation(), 1, GL_FALSE, mvp);
+    for (int slot = 0; slot < std::max(batch.textureCount, 1); ++slot) {
+        glActiveTexture(GL_TEXTURE0 + slot);
+        glBindTexture(GL_TEXTURE_2D, batch.textures[slot] ? batch.textures[slot]->getName() : 0);
+    }
+    if (batch.state.uniforms) {
+        batch.state.uniforms->apply();
+    }
+    glBlendFunc(batch.state.blend.src, batch.state.blend.dst);
+
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const std::size_t base = batch.firstVertex * sizeof(Vertex);
+    auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    glVertexAttribPointer(ShaderProgram::PositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+    glVertexAttribPointer(ShaderProgram::ColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(Vertex, color)));
+    glVertexAttribPointer(ShaderProgram::TexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+    if (program->hasTextureSlots()) {
+        glEnableVertexAttribArray(ShaderProgram::TextureSlotAttribute);
+        glVertexAttribPointer(ShaderProgram::TextureSlotAttribute, 1, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Vertex, textureSlot)));
+    } else {
+        glDisableVertexAttribArray(ShaderProgram::TextureSlotAttribute);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint16_t)));
+    ++m_drawCalls;
+}
+
+void Renderer::clear(Color4F color) {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    applyClip();
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    flush();
+    Rect clip = worldRect;
+    if (m_clips.size() > m_targets.back().firstClip) {
+        const Rect& outer = m_clips.back();
+        const float x0 = std::max(clip.minX(), outer.minX());
+        const float y0 = std::max(clip.minY(), outer.minY());
+        const float x1 = std::min(clip.maxX(), outer.maxX());
+        const float y1 = std::min(clip.maxY(), outer.maxY());
+        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    m_clips.push_back(clip);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    assert(m_clips.size() > m_targets.back().firstClip && "popClip without pushClip");
+    flush();
+    m_clips.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (m_targets.empty() || m_clips.size() <= m_targets.back().firstClip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const RenderTarget& target = m_targets.back().target;
+    const Rect& clip = m_clips.back();
+    const float sx = target.viewportWidth / target.area.width;
+    const float sy = target.viewportHeight / target.area.height;
+    const auto x0 = static_cast<GLint>(std::lround(target.viewportX + clip.minX() * sx));
+    const auto y0 = static_cast<GLint>(std::lround(target.viewportY + clip.minY() * sy));
+    const auto x1 = static_cast<GLint>(std::lround(target.viewportX + clip.maxX() * sx));
+    const auto y1 = static_cast<GLint>(std::lround(target.viewportY + clip.maxY() * sy));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void Renderer::pushTarget(const RenderTarget& target) {
+    flush();
+    m_targets.push_back({target, m_clips.size()});
+    applyTarget();
+}
+
+void Renderer::popTarget() {
+    assert(!m_targets.empty() && "popTarget without pushTarget");
+    assert(m_clips.size() == m_targets.back().firstClip && "clips pushed in a target must be popped in it");
+    flush();
+    m_targets.pop_back();
+    applyTarget();
+}
+
+const RenderTarget& Renderer::getTarget() const {
+    assert(!m_targets.empty() && "no target pushed");
+    return m_targets.back().target;
+}
+
+void Renderer::applyTarget() {
+    if (!m_targets.empty()) {
+        const RenderTarget& target = m_targets.back().target;
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(target.viewportX, target.viewportY, target.viewportWidth, target.viewportHeight);
+    }
+    applyClip();
+}
+
+} // namespace engine

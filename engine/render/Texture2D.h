@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefCounted.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Image;
+
+// An RGBA8 GL texture with linear filtering and clamped edges; row 0 of the uploaded pixels is v = 0.
+// Its content size is its pixel size (one design point per pixel). create() returns it autoreleased.
+class Texture2D : public RefCounted {
+public:
+    // Uploads an image; one with straight alpha (a decoded picture file) is premultiplied on the way, one
+    // already premultiplied (a read-back) is used as it is. Null (logged) on an empty image or a GL failure.
+    [[nodiscard]] static Texture2D* create(const Image& image);
+    // Uploads `width` × `height` RGBA8 pixels as given (null: storage left undefined, for render targets);
+    // `premultiplied` only records what they are.
+    [[nodiscard]] static Texture2D* create(const uint8_t* pixels, int width, int height, bool premultiplied);
+
+    // Wraps a texture that something else made (a render texture's); it is deleted with this object.
+    Texture2D(unsigned int name, int width, int height, bool premultiplied);
+    ~Texture2D() override;
+
+    [[nodiscard]] unsigned int getName() const { return m_name; }
+    [[nodiscard]] int getPixelsWide() const { return m_width; }
+    [[nodiscard]] int getPixelsHigh() const { return m_height; }
+    [[nodiscard]] Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    [[nodiscard]] bool isPremultiplied() const { return m_premultiplied; }
+
+private:
+    unsigned int m_name;
+    int m_width;
+    int m_height;
+    bool m_premultiplied;
+};
+
+} // namespace engine

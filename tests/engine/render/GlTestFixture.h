@@ -1,0 +1,94 @@
+#pragma once
+
+// Shared by the render and particle tests: one offscreen view per test process, and helpers that read
+// pixels back and catch log lines.
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/platform/View.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+inline void PrintTo(Color4B c, std::ostream* os) {
+    *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+
+} // namespace engine
+
+namespace engine::test {
+
+// Opened on first use with the 640 × 960 design area and kept to the end of the process: closing it would
+// unload the GL driver, whose leftovers LeakSanitizer could then no longer name and suppress.
+inline View* sharedView() {
+    static View* view = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return View::open("tests", 640, 960).release();
+    }();
+    return view;
+}
+
+// Collects every log line while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        setLogSink([this](const std::string& line) { m_lines.push_back(line); });
+    }
+    ~LogCapture() { setLogSink({}); }
+    [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
+    [[nodiscard]] bool contains(const std::string& part) const {
+        for (const std::string& line : m_lines) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+class GlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(sharedView(), nullptr) << "no offscreen GL view";
+        view().setDesignResolution({640, 960});
+        renderer().resetDrawCallCount();
+        renderer().clear({0, 0, 0, 0});
+    }
+    void TearDown() override { AutoreleasePool::instance().drain(); }
+
+    static View& view() { return *sharedView(); }
+    static Renderer& renderer() { return view().getRenderer(); }
+
+    // Flushes and reads the screen back, row 0 at the top.
+    static Image captureScreen() {
+        renderer().flush();
+        return view().captureFrame();
+    }
+    // A pixel of a captured frame or read-back image addressed from the bottom-left, y up like the scene.
+    static Color4B pixelUp(const Image& image, int x, int y) { return image.getPixel(x, image.getHeight() - 1 - y); }
+
+    // An image whose every pixel has the given colour (straight alpha, as a decoded picture).
+    static Image solidImage(int width, int height, Color4B color) {
+        Image image(width, height, false);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                image.setPixel(x, y, color);
+            }
+        }
+        return image;
+    }
+};
+
+} // namespace engine::test

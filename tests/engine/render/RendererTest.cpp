@@ -1,0 +1,179 @@
+#include "engine/render/Renderer.h"
+
+#include "GlTestFixture.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderState.h"
+#include "engine/render/Texture2D.h"
+
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+class RendererTest : public GlTest {
+protected:
+    // A 1 × 1 texture of one premultiplied colour.
+    static Texture2D* solidTexture(Color4B color) {
+        const uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
+        return Texture2D::create(pixel, 1, 1, true);
+    }
+
+    // A white quad over the pixels [x0, x1) × [y0, y1) of the current target.
+    static void quad(const Texture2D* texture, const RenderState& state, float x0, float y0, float x1, float y1) {
+        const Color4B white{255, 255, 255, 255};
+        const TexturedVertex corners[4] = {
+            {{x0, y0}, white, 0, 1}, {{x1, y0}, white, 1, 1}, {{x1, y1}, white, 1, 0}, {{x0, y1}, white, 0, 0}};
+        renderer().drawQuad(texture, state, corners);
+    }
+
+    // A 32 × 32 framebuffer cleared to transparent, drawn into until end().
+    Framebuffer* beginTarget() {
+        Framebuffer* target = Framebuffer::create(32, 32);
+        EXPECT_NE(target, nullptr);
+        target->begin(renderer());
+        renderer().clear({0, 0, 0, 0});
+        return target;
+    }
+};
+
+TEST_F(RendererTest, QuadCoversExactlyItsPixels) {
+    Framebuffer* target = beginTarget();
+    quad(solidTexture({255, 0, 0, 255}), {}, 4, 6, 12, 20);
+    target->end(renderer());
+    const Image image = target->readImage();
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool inside = x >= 4 && x < 12 && y >= 6 && y < 20;
+            ASSERT_EQ(pixelUp(image, x, y), (inside ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 0, 0}))
+                << "at " << x << ", " << y;
+        }
+    }
+}
+
+struct BatchCase {
+    const char* name;
+    std::vector<int> textures; // index of the texture of each quad, in drawing order
+    bool customProgram;        // a program of its own instead of the standard one
+    int drawCalls;
+};
+
+class RendererBatching : public RendererTest, public ::testing::WithParamInterface<BatchCase> {};
+
+std::vector<int> repeated(std::vector<int> pattern, int times) {
+    std::vector<int> all;
+    for (int i = 0; i < times; ++i) {
+        all.insert(all.end(), pattern.begin(), pattern.end());
+    }
+    return all;
+}
+
+TEST_P(RendererBatching, DrawCallsFollowTextureAndProgramChanges) {
+    const BatchCase& c = GetParam();
+    std::vector<Texture2D*> textures;
+    for (int i = 0; i < 5; ++i) {
+        textures.push_back(solidTexture({uint8_t(i * 50), 0, 0, 255}));
+    }
+    ShaderState* custom = ShaderState::create(ShaderCache::instance().getStandard(StandardProgram::Textured));
+    RenderState state;
+    if (c.customProgram) {
+        state.program = custom->getProgram();
+        state.uniforms = custom;
+    }
+    Framebuffer* target = beginTarget();
+    renderer().resetDrawCallCount();
+    for (int index : c.textures) {
+        quad(textures[index], state, 0, 0, 4, 4);
+    }
+    target->end(renderer());
+    EXPECT_EQ(renderer().getDrawCallCount(), c.drawCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, RendererBatching,
+    ::testing::Values(BatchCase{"one_texture", std::vector<int>(100, 0), false, 1},
+                      BatchCase{"two_textures_alternating", repeated({0, 1}, 50), false, 1},
+                      BatchCase{"four_textures_mixed", repeated({0, 1, 2, 3}, 25), false, 1},
+                      // The fifth texture opens a second batch, which then takes 0, 1 and 2 as well.
+                      BatchCase{"five_textures_grouped", {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, false, 2},
+                      BatchCase{"own_program_one_texture", std::vector<int>(10, 2), true, 1},
+                      BatchCase{"own_program_alternating", repeated({0, 1}, 3), true, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, BlendChangeStartsANewDrawCall) {
+    Texture2D* texture = solidTexture({255, 255, 255, 255});
+    RenderState normal;
+    RenderState additive;
+    additive.blend = BlendFunc::additive();
+    Framebuffer* target = beginTarget();
+    renderer().resetDrawCallCount();
+    quad(texture, normal, 0, 0, 1, 1);
+    quad(texture, normal, 0, 0, 1, 1);
+    quad(texture, additive, 0, 0, 1, 1);
+    quad(texture, normal, 0, 0, 1, 1);
+    target->end(renderer());
+    EXPECT_EQ(renderer().getDrawCallCount(), 3);
+}
+
+TEST_F(RendererTest, LaterQuadsCoverEarlierOnesWithinOneBatch) {
+    Texture2D* red = solidTexture({255, 0, 0, 255});
+    Texture2D* green = solidTexture({0, 255, 0, 255});
+    Framebuffer* target = beginTarget();
+    renderer().resetDrawCallCount();
+    quad(red, {}, 0, 0, 16, 32);
+    quad(green, {}, 8, 0, 24, 32);
+    quad(red, {}, 16, 0, 32, 32);
+    target->end(renderer());
+    EXPECT_EQ(renderer().getDrawCallCount(), 1);
+    const Image image = target->readImage();
+    EXPECT_EQ(pixelUp(image, 4, 4), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixelUp(image, 12, 4), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(pixelUp(image, 20, 4), (Color4B{255, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, ColoredTrianglesNeedNoTexture) {
+    Framebuffer* target = beginTarget();
+    const Color4B blue{0, 0, 255, 255};
+    const TexturedVertex triangle[3] = {{{0, 0}, blue}, {{32, 0}, blue}, {{0, 32}, blue}};
+    const uint16_t indices[3] = {0, 1, 2};
+    renderer().drawTriangles(nullptr, {}, triangle, 3, indices, 3);
+    target->end(renderer());
+    const Image image = target->readImage();
+    EXPECT_EQ(pixelUp(image, 2, 2), blue);
+    EXPECT_EQ(pixelUp(image, 30, 30), (Color4B{0, 0, 0, 0}));
+}
+
+TEST_F(RendererTest, NestedClipsKeepOnlyTheirIntersection) {
+    Framebuffer* target = beginTarget();
+    Texture2D* white = solidTexture({255, 255, 255, 255});
+    renderer().pushClip(Rect(4, 4, 16, 16));
+    renderer().pushClip(Rect(10, 0, 32, 12));
+    quad(white, {}, 0, 0, 32, 32);
+    renderer().popClip();
+    renderer().popClip();
+    target->end(renderer());
+    const Image image = target->readImage();
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool inside = x >= 10 && x < 20 && y >= 4 && y < 12;
+            ASSERT_EQ(pixelUp(image, x, y).a, inside ? 255 : 0) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(RendererTest, TargetsNestAndRestore) {
+    Framebuffer* outer = beginTarget();
+    Framebuffer* inner = Framebuffer::create(8, 8);
+    ASSERT_NE(inner, nullptr);
+    inner->begin(renderer());
+    renderer().clear({0, 0, 1, 1});
+    inner->end(renderer());
+    quad(solidTexture({0, 255, 0, 255}), {}, 0, 0, 2, 2);
+    outer->end(renderer());
+    EXPECT_EQ(pixelUp(outer->readImage(), 1, 1), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(pixelUp(inner->readImage(), 1, 1), (Color4B{0, 0, 255, 255}));
+}
+
+} // namespace
+} // namespace engine::test
