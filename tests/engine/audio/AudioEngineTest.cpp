@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using engine::AudioEngine;
@@ -49,11 +51,13 @@ protected:
     static void SetUpTestSuite() {
         // The headless twin of a sound card: the real mixer code runs, nothing is heard.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        s_folder = testing::TempDir() + "audio_engine_test/";
+        // CTest runs every test as its own process in parallel: each gets its own folder.
+        s_folder = testing::TempDir() + "audio_engine_test_" + std::to_string(getpid()) + "/";
         std::filesystem::create_directories(s_folder);
         writeTone(s_folder + "tone.wav", 30.0);
         writeTone(s_folder + "other.wav", 30.0);
     }
+    static void TearDownTestSuite() { std::filesystem::remove_all(s_folder); }
 
     void SetUp() override { audio().init(); }
     void TearDown() override { audio().shutdown(); }
