@@ -21,7 +21,8 @@ def run_tool(source, args, stdin=None):
         raise ContentError(source, f"{args[0]} is not installed (run scripts/setup)") from None
     if result.returncode != 0:
         detail = result.stderr.decode("utf-8", "replace").strip().splitlines()
-        raise ContentError(source, f"{args[0]} failed: {detail[-1] if detail else 'exit code ' + str(result.returncode)}")
+        reason = detail[-1] if detail else f"exit code {result.returncode}"
+        raise ContentError(source, f"{args[0]} failed: {reason}")
     return result.stdout
 
 

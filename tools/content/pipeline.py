@@ -272,7 +272,9 @@ def build(content_root, out_root, manifest_path=None, workers=None):
 
 def _check_references(jobs, out_root):
     frames = [name for job in jobs for name in job.frames]
-    frames += [name for job in jobs if job.kind == "plist" for name in references.plist_frame_names(out_root / job.outputs[0])]
+    for job in jobs:
+        if job.kind == "plist":
+            frames += references.plist_frame_names(out_root / job.outputs[0])
     names = references.known_names([o for job in jobs for o in job.outputs], frames)
     errors = []
     for job in jobs:

@@ -42,7 +42,8 @@ def _effects(source, where, chain):
         tokens = _tokens(source, where, effect)
         if not tokens or tokens[0] not in EFFECTS:
             name = tokens[0] if tokens else "(empty)"
-            raise ContentError(source, f'{where}: effect "{name}" is not allowed (allowed: {", ".join(sorted(EFFECTS))})')
+            allowed = ", ".join(sorted(EFFECTS))
+            raise ContentError(source, f'{where}: effect "{name}" is not allowed (allowed: {allowed})')
         args += tokens
     return args
 
@@ -127,7 +128,8 @@ def build_sound(source, path, out_path, work_dir):
     for index, plan in enumerate(plans):
         layer = work_dir / f"layer{index}.wav"
         if "synth" in plan:
-            run_tool(source, ["sox", "-n", "-r", RATE, "-c", "1", str(layer), "synth"] + plan["synth"] + plan["effects"])
+            synth = ["synth"] + plan["synth"] + plan["effects"]
+            run_tool(source, ["sox", "-n", "-r", RATE, "-c", "1", str(layer)] + synth)
         else:
             parts = _render_notes(source, plan["notes"], work_dir / f"layer{index}")
             run_tool(source, ["sox"] + parts + [str(layer)] + plan["effects"])
@@ -185,9 +187,11 @@ def build_voice(source, path, out_path, work_dir):
     text_file = work_dir / "line.txt"
     text_file.write_text(text, encoding="utf-8")
     spoken = work_dir / "spoken.wav"
-    run_tool(source, ["espeak-ng", "-v", name, "-s", str(speed), "-p", str(pitch), "-w", str(spoken), "-f", str(text_file)])
+    speak = ["espeak-ng", "-v", name, "-s", str(speed), "-p", str(pitch), "-w", str(spoken), "-f", str(text_file)]
+    run_tool(source, speak)
     # Silence trimmed at both ends keeps a line snappy after the event that triggers it; the short fades
     # keep the cut from clicking.
     trim = ["silence", "1", "0.01", "0.5%", "fade", "q", "0.01", "reverse",
             "silence", "1", "0.01", "0.5%", "fade", "q", "0.03", "reverse"]
-    run_tool(source, ["sox", str(spoken), "-r", RATE, "-c", "1", str(out_path)] + trim + effects + ["norm", str(DEFAULT_PEAK)])
+    finish = trim + effects + ["norm", str(DEFAULT_PEAK)]
+    run_tool(source, ["sox", str(spoken), "-r", RATE, "-c", "1", str(out_path)] + finish)

@@ -99,7 +99,8 @@ class BrokenSources(ContentTreeTest):
         self.write("res/dot.svg", svg())
         self.write("res/dot.svg.json", '{"variants": {"dot_red": {"#123456": "#ff0000"}}}')
         errors = [str(e) for e in self.build().errors]
-        self.assertEqual(errors, ['content/res/dot.svg.json: variant "dot_red": "#123456" does not occur in the template'])
+        self.assertEqual(errors, [
+            'content/res/dot.svg.json: variant "dot_red": "#123456" does not occur in the template'])
 
     def test_two_sources_of_one_output_fail(self):
         self.write("res/a.svg", svg())
