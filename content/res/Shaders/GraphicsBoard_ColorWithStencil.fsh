@@ -1,0 +1,13 @@
+#version 100
+precision mediump float;
+// The colour of the paint, cut out by the picture's shape: the picture is the stencil.
+// Colours are premultiplied; u_texture is the picture, u_texture1 the mask.
+uniform sampler2D u_texture;
+uniform sampler2D u_texture1;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    vec4 picture = texture2D(u_texture, v_texCoord) * v_color;
+    vec4 paint = texture2D(u_texture1, v_texCoord);
+    gl_FragColor = paint * picture.a;
+}
