@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
@@ -81,6 +82,7 @@ View::~View() {
     // Textures and programs must go while their context still exists.
     AutoreleasePool::instance().drain();
     TextureCache::instance().clear();
+    GlyphAtlas::clearAll();
     ShaderCache::instance().clear();
     m_renderer.reset();
     SDL_GL_DeleteContext(m_context);
