@@ -99,8 +99,7 @@ bool GraphicsBoard::InitWithFile(const std::string& nativeFile, const std::strin
     return InitWithFile(Sprite::create(nativeFile), Sprite::create(brushFile), mode, colour);
 }
 
-bool GraphicsBoard::InitWithFile(Sprite* nativeSprite, Sprite* brushSprite, EGraphicsBoardMode mode,
-                                 Color4B colour) {
+bool GraphicsBoard::InitWithFile(Sprite* nativeSprite, Sprite* brushSprite, EGraphicsBoardMode mode, Color4B colour) {
     m_mode = mode;
     // A board without its brush could never be painted, so it fails like one without its picture.
     if (!nativeSprite || !brushSprite) {
@@ -124,8 +123,7 @@ bool GraphicsBoard::InitWithFile(const engine::Rect& rect, const std::string& br
         return false;
     }
     picture->clear({0.0f, 0.0f, 0.0f, 1.0f});
-    return InitWithFile(Sprite::createWithTexture(picture->getTexture()), Sprite::create(brushFile), GBM_COLOR,
-                        colour);
+    return InitWithFile(Sprite::createWithTexture(picture->getTexture()), Sprite::create(brushFile), GBM_COLOR, colour);
 }
 
 bool GraphicsBoard::createMask() {
