@@ -1,0 +1,13 @@
+# The thread hand-over under ThreadSanitizer: the engine's main-thread queue and the game's notification
+# hand-over, compiled a second time with -fsanitize=thread and nothing else. These targets replace the
+# options they would inherit, so the AddressSanitizer flags of the main test build never reach them.
+set(TSAN_SOURCES ${CMAKE_SOURCE_DIR}/engine/core/MainThreadQueue.cpp
+                 ${CMAKE_SOURCE_DIR}/Classes/Platform/NotificationHandOver.cpp)
+file(GLOB TSAN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tsan/*.cpp)
+add_executable(tsan_tests ${TSAN_SOURCES} ${TSAN_TEST_SOURCES})
+target_include_directories(tsan_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Classes)
+target_link_libraries(tsan_tests PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
+set_property(TARGET tsan_tests PROPERTY COMPILE_OPTIONS -Wall -Wextra -fsanitize=thread -fno-omit-frame-pointer)
+set_property(TARGET tsan_tests PROPERTY LINK_OPTIONS -fsanitize=thread)
+set_target_properties(tsan_tests PROPERTIES CROSSCOMPILING_EMULATOR "env;TSAN_OPTIONS=halt_on_error=1")
+gtest_discover_tests(tsan_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS tsan)
