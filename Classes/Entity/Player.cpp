@@ -159,7 +159,7 @@ void Player::initSubMenuItemStatus() {
 }
 
 void Player::saveAchievementALLID() {
-    if (m_store.getInt("TIME_DAY", 0) > 0) {
+    if (m_store.getInt("TIME_DAY", 0) != 0) {
         return;
     }
     for (int sorting = 1; sorting <= 22; ++sorting) {

@@ -1,6 +1,7 @@
 #include "Platform/SupSDK.h"
 
 #include "Entity/Permission.h"
+#include "Platform/DeviceLanguage.h"
 #include "Sup/Utils.h"
 
 #include "engine/core/Log.h"
@@ -252,6 +253,10 @@ void SupSDK::runExitCallback() {
     if (m_exitCallback) {
         m_exitCallback();
     }
+}
+
+std::string SupSDK::getGameLanguage() {
+    return DeviceLanguage::get() == "zh" ? "Minigames_ch/" : "Minigames_en/";
 }
 
 void SupSDK::showFullAD() {

@@ -62,6 +62,10 @@ class JniHost::Arguments {
 public:
     Arguments(JNIEnv* env, const HostArguments& arguments) : m_env(env) {
         for (const HostArgument& argument : arguments) {
+            // A failed string leaves an exception pending, under which no further JNI call may be made.
+            if (m_failed) {
+                break;
+            }
             jvalue value{};
             if (const int32_t* number = std::get_if<int32_t>(&argument)) {
                 value.i = *number;

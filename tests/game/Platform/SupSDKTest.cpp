@@ -1,5 +1,7 @@
 #include "Platform/SupSDK.h"
 
+#include "Platform/DeviceLanguage.h"
+
 #include "../Entity/TableFixtures.h"
 
 #include "host/HostBridge.h"
@@ -280,6 +282,17 @@ TEST_F(SupSDKTest, DiagnosticsSayWhetherTheLookUpSucceeded) {
     for (const std::string& line : expected) {
         EXPECT_TRUE(log.contains(line)) << line;
     }
+}
+
+TEST_F(SupSDKTest, MiniGameFolderFollowsTheDeviceLanguage) {
+    const std::pair<const char*, const char*> languages[] = {
+        {"zh", "Minigames_ch/"}, {"zh_TW", "Minigames_ch/"}, {"en", "Minigames_en/"}, {"de", "Minigames_en/"}};
+    for (const auto& [language, folder] : languages) {
+        DeviceLanguage::set(language);
+        EXPECT_EQ(m_sdk->getGameLanguage(), folder) << language;
+    }
+    DeviceLanguage::set("");
+    EXPECT_TRUE(m_host.lookUps.empty());
 }
 
 TEST_F(SupSDKTest, FirstStartHasTheOnlineRewardReady) {
