@@ -113,7 +113,8 @@ GlyphAtlas* Label::atlas() const {
 }
 
 void Label::layout() {
-    m_quads.clear();
+    m_outlineQuads.clear();
+    m_glyphQuads.clear();
     m_lineCount = 0;
     GlyphAtlas* glyphs = atlas();
     if (!glyphs) {
@@ -179,20 +180,13 @@ void Label::layout() {
                                               : static_cast<float>(lines.size() * metrics.lineHeight) + 2.0f * outline};
     m_lineCount = lines.size();
 
-    auto addQuad = [this](const Glyph& glyph, float pen, float baseline, bool outlineQuad) {
-        if (!glyph.texture) {
-            return;
+    auto addQuad = [](std::vector<LocalQuad>& quads, const Glyph& glyph, float pen, float baseline) {
+        if (glyph.texture) {
+            const Rect box(std::round(pen) + static_cast<float>(glyph.left),
+                           baseline + static_cast<float>(glyph.top - glyph.height), static_cast<float>(glyph.width),
+                           static_cast<float>(glyph.height));
+            quads.push_back(LocalQuad::make(glyph.texture, box, glyph.u0, glyph.v0, glyph.u1, glyph.v1));
         }
-        const float left = std::round(pen) + static_cast<float>(glyph.left);
-        const float top = baseline + static_cast<float>(glyph.top);
-        const float right = left + static_cast<float>(glyph.width);
-        const float bottom = top - static_cast<float>(glyph.height);
-        m_quads.push_back({glyph.texture,
-                           outlineQuad,
-                           {{{left, bottom}, {}, glyph.u0, glyph.v1},
-                            {{right, bottom}, {}, glyph.u1, glyph.v1},
-                            {{right, top}, {}, glyph.u1, glyph.v0},
-                            {{left, top}, {}, glyph.u0, glyph.v0}}});
     };
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -207,9 +201,9 @@ void Label::layout() {
         }
         for (char32_t code : line.codes) {
             if (m_outlineWidth > 0) {
-                addQuad(glyphs->glyph(code, m_outlineWidth), pen, baseline, true);
+                addQuad(m_outlineQuads, glyphs->glyph(code, m_outlineWidth), pen, baseline);
             }
-            addQuad(glyphs->glyph(code, 0), pen, baseline, false);
+            addQuad(m_glyphQuads, glyphs->glyph(code, 0), pen, baseline);
             pen += advance(code);
         }
     }
@@ -217,22 +211,14 @@ void Label::layout() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    const Color4B outlineColor = vertexColor(*this, m_outlineColor);
-    const Color4B textColor = vertexColor(*this, m_textColor);
     // Every outline goes under every glyph, so that no stroke covers a neighbouring letter.
-    for (bool outlines : {true, false}) {
-        for (const GlyphQuad& quad : m_quads) {
-            if (quad.outline != outlines) {
-                continue;
-            }
-            TexturedVertex corners[4];
-            for (int i = 0; i < 4; ++i) {
-                corners[i] = quad.corners[i];
-                corners[i].position = nodeToWorld.apply(quad.corners[i].position);
-                corners[i].color = outlines ? outlineColor : textColor;
-            }
-            renderer.drawQuad(quad.texture, {}, corners);
-        }
+    const Color4B outlineColor = vertexColor(*this, m_outlineColor);
+    for (const LocalQuad& quad : m_outlineQuads) {
+        quad.draw(renderer, nodeToWorld, outlineColor);
+    }
+    const Color4B textColor = vertexColor(*this, m_textColor);
+    for (const LocalQuad& quad : m_glyphQuads) {
+        quad.draw(renderer, nodeToWorld, textColor);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/render/Renderer.h"
+#include "engine/scene/LocalQuad.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -62,12 +62,6 @@ protected:
     Label(const std::string& text, const std::string& fontPath, float fontSize);
 
 private:
-    struct GlyphQuad {
-        const Texture2D* texture;
-        bool outline;
-        TexturedVertex corners[4]; // node space, colour filled in when drawn
-    };
-
     // Breaks the text into lines, places every glyph and sets the content size.
     void layout();
     [[nodiscard]] GlyphAtlas* atlas() const;
@@ -82,7 +76,8 @@ private:
     Size m_dimensions;
     bool m_wrap = true;
     std::size_t m_lineCount = 0;
-    std::vector<GlyphQuad> m_quads;
+    std::vector<LocalQuad> m_outlineQuads;
+    std::vector<LocalQuad> m_glyphQuads;
 };
 
 } // namespace engine
