@@ -85,11 +85,16 @@ protected:
 
     int& listen(const std::string& name) {
         int& count = m_posts[name];
-        engine::NotificationCenter::instance().subscribe(this, name, [&count](engine::RefCounted*) { ++count; });
+        engine::NotificationCenter::instance().subscribe(this, name, [this, &count](engine::RefCounted* object) {
+            ++count;
+            auto* box = dynamic_cast<engine::IntegerBox*>(object);
+            m_lastObject = box ? box->getValue() : -1;
+        });
         return count;
     }
 
     std::map<std::string, int> m_posts;
+    int m_lastObject = -1; // the integer the last notification carried, -1 for none
 };
 
 } // namespace
@@ -145,9 +150,11 @@ TEST_F(JniHostTest, ImmediateCallbacksPostAtOnceOnTheGameLoop) {
     int& offerWall = listen("ENotify_OfferWall_Reward");
     int& watched = listen("ENotify_Finish_WatchVideo");
     javaCallsBack("callBack", "finishgift");
-    javaCallsBack("callBack", "finishWatchView");
     EXPECT_EQ(offerWall, 1);
+    EXPECT_EQ(m_lastObject, 7);
+    javaCallsBack("callBack", "finishWatchView");
     EXPECT_EQ(watched, 1);
+    EXPECT_EQ(m_lastObject, -1);
 }
 
 TEST_F(JniHostTest, ExitFlowOfTheJavaHostRunsTheKeptCallback) {

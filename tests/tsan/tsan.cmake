@@ -1,8 +1,9 @@
-# The thread hand-over under ThreadSanitizer: the engine's main-thread queue and the game's notification
-# hand-over, compiled a second time with -fsanitize=thread and nothing else. These targets replace the
+# The thread hand-over under ThreadSanitizer: the engine's main-thread queue, the host bridge's callback
+# registry (with the log it writes to) and the game's notification hand-over, compiled a second time with
+# -fsanitize=thread and nothing else. These targets replace the
 # options they would inherit, so the AddressSanitizer flags of the main test build never reach them.
-set(TSAN_SOURCES ${CMAKE_SOURCE_DIR}/engine/core/MainThreadQueue.cpp
-                 ${CMAKE_SOURCE_DIR}/Classes/Platform/NotificationHandOver.cpp)
+set(TSAN_SOURCES ${CMAKE_SOURCE_DIR}/engine/core/MainThreadQueue.cpp ${CMAKE_SOURCE_DIR}/engine/core/Log.cpp
+                 ${CMAKE_SOURCE_DIR}/host/HostBridge.cpp ${CMAKE_SOURCE_DIR}/Classes/Platform/NotificationHandOver.cpp)
 file(GLOB TSAN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tsan/*.cpp)
 add_executable(tsan_tests ${TSAN_SOURCES} ${TSAN_TEST_SOURCES})
 target_include_directories(tsan_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Classes)
