@@ -1,6 +1,7 @@
 #include "Platform/NotificationHandOver.h"
 
 #include "engine/core/MainThreadQueue.h"
+#include "host/DesktopHost.h"
 #include "host/HostBridge.h"
 #include "host/HostCallbacks.h"
 
@@ -68,4 +69,30 @@ TEST(BridgeCallbacks, HostThreadsCallingWhileTheGameRegistersEitherDropOrHandOve
     for (const std::string& notification : posted) {
         EXPECT_EQ(notification, "rate");
     }
+}
+
+TEST(BridgeCallbacks, DesktopVideosFinishOnTheHostThreadAndArriveOnTheGameLoop) {
+    posted.clear();
+    engine::MainThreadQueue::instance().clear();
+    HandingOverCallbacks callbacks;
+    host::HostBridge::instance().setCallbacks(&callbacks);
+    host::DesktopHost::Options options;
+    options.ads = true;
+    options.dataDir = testing::TempDir();
+    options.videoSeconds = 0.0;
+    host::DesktopHost desktop(options);
+
+    const char* const videos[] = {"playVideoAD", "showGift", "PlayVideoPropAD", "playVideoGiftAD", "showGiftAD"};
+    for (const char* video : videos) {
+        host::HostMethod::find(&desktop, video, "()V").callVoid();
+    }
+    // The game loop runs frames while the host's video thread reports.
+    while (posted.size() < std::size(videos)) {
+        engine::MainThreadQueue::instance().drain();
+    }
+    desktop.waitForVideos();
+    host::HostBridge::instance().setCallbacks(nullptr);
+
+    EXPECT_EQ(posted, (std::vector<std::string>{"rewardfree", "rewardfree2", "ENotify_Finish_WatchVideo", "rewardgift",
+                                                "rewardgift"}));
 }
