@@ -204,7 +204,9 @@ void GraphicsBoard::prepareStamp() {
 
 void GraphicsBoard::renderBrush(Sprite* sprite, Vec2 point) {
     sprite->setPosition(point.x, static_cast<float>(m_mask->getHeight()) - point.y);
-    sprite->setFlippedY(true);
+    if (!sprite->isFlippedY()) {
+        sprite->setFlippedY(true); // once: flipping rebuilds the sprite's quad
+    }
     m_mask->draw(*sprite);
 }
 
