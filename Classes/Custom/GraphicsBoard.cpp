@@ -157,12 +157,19 @@ void GraphicsBoard::SetShader(EGraphicsBoardMode mode) {
     m_native->setShaderState(state);
 }
 
-void GraphicsBoard::SetBrush(Sprite* sprite, Color4B colour) {
+bool GraphicsBoard::takeBrush(Sprite* sprite, const char* function, int line) {
     if (sprite) {
         m_brush = sprite;
     }
     if (!m_brush) {
-        logAssertion(__func__, __LINE__);
+        logAssertion(function, line);
+        return false;
+    }
+    return true;
+}
+
+void GraphicsBoard::SetBrush(Sprite* sprite, Color4B colour) {
+    if (!takeBrush(sprite, __func__, __LINE__)) {
         return;
     }
     m_brush->setBlendFunc(BlendFunc::alphaPremultiplied());
@@ -171,11 +178,7 @@ void GraphicsBoard::SetBrush(Sprite* sprite, Color4B colour) {
 }
 
 void GraphicsBoard::SetEraser(Sprite* sprite, bool fillFirst) {
-    if (sprite) {
-        m_brush = sprite;
-    }
-    if (!m_brush) {
-        logAssertion(__func__, __LINE__);
+    if (!takeBrush(sprite, __func__, __LINE__)) {
         return;
     }
     m_brush->setBlendFunc({BlendFunc::Zero, BlendFunc::OneMinusSrcAlpha});

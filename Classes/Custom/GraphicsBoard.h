@@ -96,6 +96,8 @@ private:
 
     // False, with an assertion line naming the caller, when the board lacks its mask or brush.
     [[nodiscard]] bool canPaint(const char* function, int line) const;
+    // A non-null sprite becomes the brush; false, with an assertion line, when there is still none.
+    [[nodiscard]] bool takeBrush(engine::Sprite* sprite, const char* function, int line);
     [[nodiscard]] bool createMask();
     void addNative(engine::Sprite* sprite);
     // The stamp takes the brush's picture, colour, opacity, blend and scale.
