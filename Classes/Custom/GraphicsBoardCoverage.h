@@ -10,7 +10,7 @@ class RenderTexture;
 
 // How much of a reference picture a board's mask covers: of the reference's pixels with non-zero alpha
 // (within the view size, in pixels from the top-left), the share under any paint at all. Painting is done at
-// a share of 0.9. A reference is decoded once and only its alpha is kept, for the rest of the run.
+// a share of 0.9. A reference is decoded once; where it is visible is kept for the rest of the run.
 class GraphicsBoardCoverage {
 public:
     static constexpr double PassRate = 0.9;
