@@ -3,6 +3,8 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
+#include "engine/render/Animation.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
@@ -81,6 +83,7 @@ View::View(SDL_Window* window, void* context, int pixelWidth, int pixelHeight)
 View::~View() {
     // Textures and programs must go while their context still exists.
     AutoreleasePool::instance().drain();
+    AnimationCache::instance().clear();
     TextureCache::instance().clear();
     GlyphAtlas::clearAll();
     ShaderCache::instance().clear();
