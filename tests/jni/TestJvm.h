@@ -14,8 +14,11 @@ namespace jvm {
 inline JNIEnv* env() {
     static JNIEnv* started = [] {
         std::string classPath = std::string("-Djava.class.path=") + MAKEOVER_JAVA_CLASSES;
+        // A small heap and one collector thread: several test processes start a VM each at the same time.
         JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
+                                  {const_cast<char*>("-Xcheck:jni"), nullptr},
+                                  {const_cast<char*>("-Xmx64m"), nullptr},
+                                  {const_cast<char*>("-XX:+UseSerialGC"), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
         args.nOptions = sizeof(options) / sizeof(options[0]);
