@@ -1,0 +1,771 @@
+#include "engine/ui/LayoutLoader.h"
+
+#include "engine/anim/SkeletonNode.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/Timeline.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine::ui {
+
+namespace {
+
+using Value = rapidjson::Value;
+using Property = TimelineData::Property;
+
+constexpr int MaxDepth = 64;
+// Coordinates, sizes and frames beyond this are taken for broken content rather than converted.
+constexpr double MaxMagnitude = 1e7;
+
+// The files whose trees are being read, outermost first; a nested file already among them would nest
+// itself forever.
+std::vector<std::string>& filesBeingRead() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+const Value* member(const Value& object, const char* key) {
+    auto it = object.FindMember(key);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+bool isFiniteNumber(const Value& value) {
+    return value.IsNumber() && std::abs(value.GetDouble()) <= MaxMagnitude;
+}
+
+// Reads one layout document. The first problem found is kept; a reader that failed reads nothing more.
+class Reader {
+public:
+    explicit Reader(std::string file) : m_file(std::move(file)) {}
+
+    bool parse(const std::string& text) {
+        m_document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+        if (m_document.HasParseError()) {
+            fail("not JSON (error at byte " + std::to_string(m_document.GetErrorOffset()) + ")");
+        } else if (!m_document.IsObject()) {
+            fail("the document is not an object");
+        } else if (!member(m_document, "root") || !member(m_document, "root")->IsObject()) {
+            fail("no \"root\" node object");
+        }
+        return !failed();
+    }
+
+    Widget* readTree() {
+        Node* root = readNode(*member(m_document, "root"), 0);
+        auto* widget = dynamic_cast<Widget*>(root);
+        if (root && !widget) {
+            fail("the root node is not a widget");
+        }
+        return failed() ? nullptr : widget;
+    }
+
+    std::shared_ptr<TimelineData> readTimeline();
+
+    [[nodiscard]] bool failed() const { return !m_problem.empty(); }
+    void logFailure() const { log("LAYOUT: layout not loaded (%s): %s", m_file.c_str(), m_problem.c_str()); }
+
+private:
+    void fail(const std::string& problem) {
+        if (m_problem.empty()) {
+            m_problem = m_where.empty() ? problem : m_where + ": " + problem;
+        }
+    }
+    void fieldFails(const char* key, const char* expected) { fail(std::string("\"") + key + "\" must be " + expected); }
+
+    // Optional fields: false when absent; a present field of the wrong kind fails the reader.
+    bool number(const Value& object, const char* key, float& out);
+    bool integer(const Value& object, const char* key, int& out, int lowest, int highest);
+    bool boolean(const Value& object, const char* key, bool& out);
+    bool string(const Value& object, const char* key, std::string& out);
+    bool pair(const Value& object, const char* key, float& first, float& second);
+    bool color(const Value& object, const char* key, Color3B& out);
+    bool textureType(const Value& object, TextureType& out);
+    void missingPicture(const std::string& picture) const {
+        log("LAYOUT: picture not found (%s): %s names \"%s\"", m_file.c_str(), m_where.c_str(), picture.c_str());
+    }
+
+    Node* readNode(const Value& value, int depth);
+    Node* createNode(const std::string& type, const Value& value);
+    Node* readNestedFile(const Value& value);
+    Node* readParticle(const Value& value);
+    Node* readSkeleton(const Value& value);
+    Node* readSprite(const Value& value);
+    void readImage(const Value& value, ImageView& image);
+    void readButton(const Value& value, Button& button);
+    void readText(const Value& value, Text& text);
+    void readTextAtlas(const Value& value, TextAtlas& atlas);
+    void readLoadingBar(const Value& value, LoadingBar& bar);
+    void readPanel(const Value& value, Layout& panel);
+    void readScrollView(const Value& value, ScrollView& view);
+    void readCommon(const Value& value, Node& node);
+    bool readTrack(const Value& value, TimelineData::Track& track);
+    bool readKey(const Value& value, Property property, TimelineData::Key& key);
+
+    std::string m_file;
+    std::string m_where; // the node or timeline part being read, for messages
+    std::string m_problem;
+    rapidjson::Document m_document;
+};
+
+bool Reader::number(const Value& object, const char* key, float& out) {
+    const Value* value = member(object, key);
+    if (!value) {
+        return false;
+    }
+    if (!isFiniteNumber(*value)) {
+        fieldFails(key, "a number");
+        return false;
+    }
+    out = static_cast<float>(value->GetDouble());
+    return true;
+}
+
+bool Reader::integer(const Value& object, const char* key, int& out, int lowest, int highest) {
+    const Value* value = member(object, key);
+    if (!value) {
+        return false;
+    }
+    if (!value->IsInt() || value->GetInt() < lowest || value->GetInt() > highest) {
+        fieldFails(key, ("a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest)).c_str());
+        return false;
+    }
+    out = value->GetInt();
+    return true;
+}
+
+bool Reader::boolean(const Value& object, const char* key, bool& out) {
+    const Value* value = member(object, key);
+    if (!value) {
+        return false;
+    }
+    if (!value->IsBool()) {
+        fieldFails(key, "true or false");
+        return false;
+    }
+    out = value->GetBool();
+    return true;
+}
+
+bool Reader::string(const Value& object, const char* key, std::string& out) {
+    const Value* value = member(object, key);
+    if (!value) {
+        return false;
+    }
+    if (!value->IsString()) {
+        fieldFails(key, "a string");
+        return false;
+    }
+    out.assign(value->GetString(), value->GetStringLength());
+    return true;
+}
+
+bool Reader::pair(const Value& object, const char* key, float& first, float& second) {
+    const Value* value = member(object, key);
+    if (!value) {
+        return false;
+    }
+    if (!value->IsArray() || value->Size() != 2 || !isFiniteNumber((*value)[0]) || !isFiniteNumber((*value)[1])) {
+        fieldFails(key, "two numbers");
+        return false;
+    }
+    first = static_cast<float>((*value)[0].GetDouble());
+    second = static_cast<float>((*value)[1].GetDouble());
+    return true;
+}
+
+bool Reader::color(const Value& object, const char* key, Color3B& out) {
+    const Value* value = member(object, key);
+    if (!value) {
+        return false;
+    }
+    auto channel = [](const Value& v) { return v.IsInt() && v.GetInt() >= 0 && v.GetInt() <= 255; };
+    if (!value->IsArray() || value->Size() != 3 || !channel((*value)[0]) || !channel((*value)[1]) ||
+        !channel((*value)[2])) {
+        fieldFails(key, "three whole numbers from 0 to 255");
+        return false;
+    }
+    out = {static_cast<uint8_t>((*value)[0].GetInt()), static_cast<uint8_t>((*value)[1].GetInt()),
+           static_cast<uint8_t>((*value)[2].GetInt())};
+    return true;
+}
+
+bool Reader::textureType(const Value& object, TextureType& out) {
+    int type = 0;
+    if (!integer(object, "textureType", type, 0, 1)) {
+        return false;
+    }
+    out = static_cast<TextureType>(type);
+    return true;
+}
+
+Node* Reader::readNode(const Value& value, int depth) {
+    if (!value.IsObject()) {
+        fail("a child node is not an object");
+        return nullptr;
+    }
+    if (depth > MaxDepth) {
+        fail("nodes nest deeper than " + std::to_string(MaxDepth));
+        return nullptr;
+    }
+    const Value* type = member(value, "type");
+    const Value* name = member(value, "name");
+    const Value* children = member(value, "children");
+    if (!name || !name->IsString()) {
+        fail("a node has no \"name\" string");
+        return nullptr;
+    }
+    m_where = std::string("node \"") + name->GetString() + "\"";
+    if (!type || !type->IsString()) {
+        fail("no \"type\" string");
+        return nullptr;
+    }
+    if (!children || !children->IsArray()) {
+        fail("no \"children\" array");
+        return nullptr;
+    }
+    Node* node = createNode(type->GetString(), value);
+    if (!node || failed()) {
+        return nullptr;
+    }
+    node->setName(name->GetString());
+    readCommon(value, *node);
+    if (auto* view = dynamic_cast<ScrollView*>(node)) {
+        readScrollView(value, *view);
+    }
+    for (const Value& childValue : children->GetArray()) {
+        Node* child = readNode(childValue, depth + 1);
+        if (failed()) {
+            return nullptr;
+        }
+        if (child) {
+            int z = 0;
+            integer(childValue, "zOrder", z, -100000, 100000);
+            node->addChild(child, z);
+        }
+    }
+    return failed() ? nullptr : node;
+}
+
+Node* Reader::createNode(const std::string& type, const Value& value) {
+    if (type == "Node") {
+        return Widget::create();
+    }
+    if (type == "Layout") {
+        Layout* panel = Layout::create();
+        readPanel(value, *panel);
+        return panel;
+    }
+    if (type == "ScrollView" || type == "ListView") {
+        // The scroll view's own fields are read after the common ones: its inner size needs its size.
+        ScrollView* view = type == "ListView" ? ListView::create() : ScrollView::create();
+        readPanel(value, *view);
+        return view;
+    }
+    if (type == "ImageView") {
+        ImageView* image = ImageView::create();
+        readImage(value, *image);
+        return image;
+    }
+    if (type == "Button") {
+        Button* button = Button::create();
+        readButton(value, *button);
+        return button;
+    }
+    if (type == "Text") {
+        Text* text = Text::create();
+        readText(value, *text);
+        return text;
+    }
+    if (type == "TextAtlas") {
+        TextAtlas* atlas = TextAtlas::create();
+        readTextAtlas(value, *atlas);
+        return atlas;
+    }
+    if (type == "LoadingBar") {
+        LoadingBar* bar = LoadingBar::create();
+        readLoadingBar(value, *bar);
+        return bar;
+    }
+    if (type == "Sprite") {
+        return readSprite(value);
+    }
+    if (type == "Particle") {
+        return readParticle(value);
+    }
+    if (type == "Skeleton") {
+        return readSkeleton(value);
+    }
+    if (type == "File") {
+        return readNestedFile(value);
+    }
+    log("LAYOUT: node left out (%s): %s has the unknown type \"%s\"", m_file.c_str(), m_where.c_str(), type.c_str());
+    return nullptr;
+}
+
+void Reader::readImage(const Value& value, ImageView& image) {
+    std::string texture;
+    TextureType type = TextureType::File;
+    textureType(value, type);
+    if (string(value, "texture", texture) && !image.loadTexture(texture, type)) {
+        missingPicture(texture);
+    }
+    bool flipped = false;
+    if (boolean(value, "flipX", flipped)) {
+        image.setFlippedX(flipped);
+    }
+    if (boolean(value, "flipY", flipped)) {
+        image.setFlippedY(flipped);
+    }
+}
+
+void Reader::readButton(const Value& value, Button& button) {
+    TextureType type = TextureType::File;
+    textureType(value, type);
+    std::string picture;
+    if (string(value, "normal", picture) && !button.loadTextureNormal(picture, type)) {
+        missingPicture(picture);
+    }
+    if (string(value, "pressed", picture) && !button.loadTexturePressed(picture, type)) {
+        missingPicture(picture);
+    }
+    if (string(value, "disabled", picture) && !button.loadTextureDisabled(picture, type)) {
+        missingPicture(picture);
+    }
+    std::string title;
+    std::string font;
+    float size = 24.0f;
+    const bool hasFont = string(value, "titleFont", font);
+    if (number(value, "titleSize", size) || hasFont) {
+        button.setTitleFont(font, size);
+    }
+    if (string(value, "title", title)) {
+        button.setTitleText(title);
+    }
+    Color3B titleColor;
+    if (color(value, "titleColor", titleColor)) {
+        button.setTitleColor(titleColor);
+    }
+    bool flipped = false;
+    if (boolean(value, "flipX", flipped)) {
+        button.setFlippedX(flipped);
+    }
+    if (boolean(value, "flipY", flipped)) {
+        button.setFlippedY(flipped);
+    }
+}
+
+void Reader::readText(const Value& value, Text& text) {
+    std::string font;
+    if (string(value, "font", font)) {
+        text.setFontFile(font);
+    }
+    float size = 0.0f;
+    if (number(value, "fontSize", size)) {
+        text.setFontSize(size);
+    }
+    std::string align;
+    if (string(value, "align", align)) {
+        if (align == "left" || align == "center" || align == "right") {
+            text.setAlignment(align == "left"     ? TextAlignment::Left
+                              : align == "center" ? TextAlignment::Center
+                                                  : TextAlignment::Right);
+        } else {
+            fieldFails("align", "\"left\", \"center\" or \"right\"");
+        }
+    }
+    float width = 0.0f;
+    float height = 0.0f;
+    if (pair(value, "size", width, height)) {
+        text.setTextAreaSize({width, height});
+    }
+    std::string content;
+    if (string(value, "text", content)) {
+        text.setString(content);
+    }
+}
+
+void Reader::readTextAtlas(const Value& value, TextAtlas& atlas) {
+    std::string text;
+    std::string sheet;
+    std::string first = "0";
+    float width = 0.0f;
+    float height = 0.0f;
+    string(value, "text", text);
+    string(value, "startChar", first);
+    if (first.size() != 1) {
+        fieldFails("startChar", "one character");
+    }
+    const bool hasSize = pair(value, "itemSize", width, height);
+    if (!string(value, "charMap", sheet) || !hasSize) {
+        fail("a text atlas needs \"charMap\" and \"itemSize\"");
+    }
+    if (failed()) {
+        return;
+    }
+    if (!atlas.setProperty(text, sheet, static_cast<int>(width), static_cast<int>(height), first[0])) {
+        missingPicture(sheet);
+    }
+}
+
+void Reader::readLoadingBar(const Value& value, LoadingBar& bar) {
+    std::string texture;
+    TextureType type = TextureType::File;
+    textureType(value, type);
+    if (string(value, "texture", texture) && !bar.loadTexture(texture, type)) {
+        missingPicture(texture);
+    }
+    float percent = 100.0f;
+    if (number(value, "percent", percent)) {
+        bar.setPercent(percent);
+    }
+    std::string direction;
+    if (string(value, "direction", direction)) {
+        if (direction == "leftToRight" || direction == "rightToLeft") {
+            bar.setDirection(direction == "leftToRight" ? LoadingBar::Direction::LeftToRight
+                                                        : LoadingBar::Direction::RightToLeft);
+        } else {
+            fieldFails("direction", "\"leftToRight\" or \"rightToLeft\"");
+        }
+    }
+}
+
+void Reader::readPanel(const Value& value, Layout& panel) {
+    Color3B background;
+    int opacity = 255;
+    integer(value, "backgroundOpacity", opacity, 0, 255);
+    if (color(value, "backgroundColor", background)) {
+        panel.setBackgroundColor(background, static_cast<uint8_t>(opacity));
+    }
+    bool clipping = false;
+    if (boolean(value, "clipping", clipping)) {
+        panel.setClippingEnabled(clipping);
+    }
+}
+
+void Reader::readScrollView(const Value& value, ScrollView& view) {
+    std::string direction;
+    if (string(value, "direction", direction)) {
+        if (direction == "vertical" || direction == "horizontal") {
+            view.setDirection(direction == "vertical" ? ScrollView::Direction::Vertical
+                                                      : ScrollView::Direction::Horizontal);
+        } else {
+            fieldFails("direction", "\"vertical\" or \"horizontal\"");
+        }
+    }
+    float width = 0.0f;
+    float height = 0.0f;
+    if (pair(value, "innerSize", width, height)) {
+        view.setInnerContainerSize({width, height});
+    }
+    bool on = false;
+    if (boolean(value, "bounce", on)) {
+        view.setBounceEnabled(on);
+    }
+    if (boolean(value, "inertia", on)) {
+        view.setInertiaEnabled(on);
+    }
+    if (boolean(value, "scrollBar", on)) {
+        view.setScrollBarEnabled(on);
+    }
+    float margin = 0.0f;
+    auto* list = dynamic_cast<ListView*>(&view);
+    if (list && number(value, "itemsMargin", margin)) {
+        list->setItemsMargin(margin);
+    }
+}
+
+Node* Reader::readSprite(const Value& value) {
+    std::string texture;
+    TextureType type = TextureType::File;
+    textureType(value, type);
+    if (!string(value, "texture", texture)) {
+        return Sprite::create();
+    }
+    Sprite* sprite =
+        type == TextureType::SpriteFrame ? Sprite::createWithSpriteFrameName(texture) : Sprite::create(texture);
+    if (!sprite) {
+        missingPicture(texture);
+        return Sprite::create();
+    }
+    bool flipped = false;
+    if (boolean(value, "flipX", flipped)) {
+        sprite->setFlippedX(flipped);
+    }
+    if (boolean(value, "flipY", flipped)) {
+        sprite->setFlippedY(flipped);
+    }
+    return sprite;
+}
+
+Node* Reader::readParticle(const Value& value) {
+    std::string file;
+    if (!string(value, "file", file)) {
+        fail("a particle node needs \"file\"");
+        return nullptr;
+    }
+    ParticleEmitter* emitter = ParticleEmitter::create(file);
+    if (!emitter) {
+        log("LAYOUT: node left out (%s): %s names the unreadable particle file \"%s\"", m_file.c_str(), m_where.c_str(),
+            file.c_str());
+    }
+    return emitter;
+}
+
+Node* Reader::readSkeleton(const Value& value) {
+    std::string json;
+    std::string atlas;
+    if (!string(value, "json", json) || !string(value, "atlas", atlas)) {
+        fail("a skeleton node needs \"json\" and \"atlas\"");
+        return nullptr;
+    }
+    float scale = 1.0f;
+    number(value, "scale", scale);
+    std::string animation;
+    bool loop = true;
+    string(value, "animation", animation);
+    boolean(value, "loop", loop);
+    if (failed()) {
+        return nullptr;
+    }
+    SkeletonNode* skeleton = SkeletonNode::create(json, atlas, scale);
+    if (!skeleton) {
+        log("LAYOUT: node left out (%s): %s names the unreadable skeleton \"%s\"", m_file.c_str(), m_where.c_str(),
+            json.c_str());
+        return nullptr;
+    }
+    if (!animation.empty()) {
+        skeleton->setAnimation(0, animation, loop);
+    }
+    return skeleton;
+}
+
+Node* Reader::readNestedFile(const Value& value) {
+    std::string file;
+    if (!string(value, "file", file)) {
+        fail("a file node needs \"file\"");
+        return nullptr;
+    }
+    const std::vector<std::string>& reading = filesBeingRead();
+    if (std::find(reading.begin(), reading.end(), file) != reading.end()) {
+        log("LAYOUT: node left out (%s): %s nests \"%s\" inside itself", m_file.c_str(), m_where.c_str(), file.c_str());
+        return nullptr;
+    }
+    Widget* tree = LayoutLoader::loadNodeTree(file);
+    if (!tree) {
+        log("LAYOUT: node left out (%s): %s names the unreadable layout \"%s\"", m_file.c_str(), m_where.c_str(),
+            file.c_str());
+    }
+    return tree;
+}
+
+void Reader::readCommon(const Value& value, Node& node) {
+    float x = 0.0f;
+    float y = 0.0f;
+    int number = 0;
+    bool flag = false;
+    if (integer(value, "tag", number, -2147483647, 2147483647)) {
+        node.setTag(number);
+    }
+    if (pair(value, "anchor", x, y)) {
+        node.setAnchorPoint({x, y});
+    }
+    // Text takes its size as its text box; the other kinds that size themselves ignore it.
+    const bool sized = dynamic_cast<Widget*>(&node) && !dynamic_cast<Text*>(&node) && !dynamic_cast<TextAtlas*>(&node);
+    if (pair(value, "size", x, y) && sized) {
+        node.setContentSize({std::max(x, 0.0f), std::max(y, 0.0f)});
+    }
+    if (pair(value, "position", x, y)) {
+        node.setPosition(x, y);
+    }
+    if (pair(value, "scale", x, y)) {
+        node.setScale(x, y);
+    }
+    float rotation = 0.0f;
+    if (this->number(value, "rotation", rotation)) {
+        node.setRotation(rotation);
+    }
+    if (boolean(value, "visible", flag)) {
+        node.setVisible(flag);
+    }
+    if (integer(value, "opacity", number, 0, 255)) {
+        node.setOpacity(static_cast<uint8_t>(number));
+    }
+    Color3B tint;
+    if (color(value, "color", tint)) {
+        node.setColor(tint);
+    }
+    auto* widget = dynamic_cast<Widget*>(&node);
+    if (widget && boolean(value, "touchEnabled", flag)) {
+        widget->setTouchEnabled(flag);
+    }
+}
+
+std::shared_ptr<TimelineData> Reader::readTimeline() {
+    auto data = std::make_shared<TimelineData>();
+    data->file = m_file;
+    const Value* timeline = member(m_document, "timeline");
+    if (!timeline) {
+        return data;
+    }
+    m_where = "timeline";
+    const Value* animations = timeline->IsObject() ? member(*timeline, "animations") : nullptr;
+    if (!animations || !animations->IsArray()) {
+        fail("no \"animations\" array");
+        return nullptr;
+    }
+    number(*timeline, "framesPerSecond", data->framesPerSecond);
+    if (data->framesPerSecond <= 0.0f) {
+        fieldFails("framesPerSecond", "above 0");
+    }
+    for (const Value& value : animations->GetArray()) {
+        TimelineData::Animation animation;
+        const bool complete = value.IsObject() && string(value, "name", animation.name) &&
+                              integer(value, "start", animation.start, 0, static_cast<int>(MaxMagnitude)) &&
+                              integer(value, "end", animation.end, 0, static_cast<int>(MaxMagnitude));
+        if (!complete || animation.end < animation.start) {
+            fail("every animation needs \"name\", \"start\" and \"end\" frames with start <= end");
+            return nullptr;
+        }
+        data->lastFrame = std::max(data->lastFrame, animation.end);
+        data->animations.push_back(animation);
+    }
+    const Value* tracks = member(*timeline, "tracks");
+    if (tracks && !tracks->IsArray()) {
+        fieldFails("tracks", "an array");
+        return nullptr;
+    }
+    if (tracks) {
+        for (const Value& value : tracks->GetArray()) {
+            TimelineData::Track track;
+            if (!readTrack(value, track)) {
+                return nullptr;
+            }
+            data->lastFrame = std::max(data->lastFrame, track.keys.back().frame);
+            data->tracks.push_back(std::move(track));
+        }
+    }
+    integer(*timeline, "lastFrame", data->lastFrame, 0, static_cast<int>(MaxMagnitude));
+    return failed() ? nullptr : data;
+}
+
+bool Reader::readTrack(const Value& value, TimelineData::Track& track) {
+    static const std::pair<const char*, Property> properties[] = {
+        {"position", Property::Position}, {"scale", Property::Scale},     {"rotation", Property::Rotation},
+        {"opacity", Property::Opacity},   {"visible", Property::Visible}, {"texture", Property::Texture}};
+    std::string property;
+    const Value* keys = value.IsObject() ? member(value, "keys") : nullptr;
+    if (!keys || !keys->IsArray() || keys->Empty() || !string(value, "node", track.node) ||
+        !string(value, "property", property)) {
+        fail("every track needs \"node\", \"property\" and a non-empty \"keys\" array");
+        return false;
+    }
+    auto known = std::find_if(std::begin(properties), std::end(properties),
+                              [&](const auto& entry) { return property == entry.first; });
+    if (known == std::end(properties)) {
+        fail("unknown track property \"" + property + "\"");
+        return false;
+    }
+    track.property = known->second;
+    for (const Value& keyValue : keys->GetArray()) {
+        TimelineData::Key key;
+        if (!readKey(keyValue, track.property, key)) {
+            return false;
+        }
+        track.keys.push_back(std::move(key));
+    }
+    std::stable_sort(track.keys.begin(), track.keys.end(),
+                     [](const TimelineData::Key& a, const TimelineData::Key& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool Reader::readKey(const Value& value, Property property, TimelineData::Key& key) {
+    if (!value.IsObject() || !integer(value, "frame", key.frame, 0, static_cast<int>(MaxMagnitude)) ||
+        !member(value, "value")) {
+        fail("every key needs a \"frame\" and a \"value\"");
+        return false;
+    }
+    boolean(value, "stepped", key.stepped);
+    bool visible = false;
+    switch (property) {
+    case Property::Position:
+    case Property::Scale:
+        pair(value, "value", key.x, key.y);
+        break;
+    case Property::Rotation:
+        number(value, "value", key.x);
+        break;
+    case Property::Opacity:
+        number(value, "value", key.x);
+        if (key.x < 0.0f || key.x > 255.0f) {
+            fieldFails("value", "an opacity from 0 to 255");
+        }
+        break;
+    case Property::Visible:
+        boolean(value, "value", visible);
+        key.x = visible ? 1.0f : 0.0f;
+        break;
+    case Property::Texture:
+        string(value, "value", key.texture);
+        textureType(value, key.textureType);
+        break;
+    }
+    return !failed();
+}
+
+// The text of a layout file; nothing (logged) when it is missing.
+std::optional<std::string> readLayoutText(const std::string& file) {
+    if (!FileSystem::instance().exists(file)) {
+        log("LAYOUT: layout not loaded (%s): no such file", file.c_str());
+        return std::nullopt;
+    }
+    return FileSystem::instance().readText(file);
+}
+
+} // namespace
+
+Widget* LayoutLoader::loadNodeTree(const std::string& file) {
+    const std::optional<std::string> text = readLayoutText(file);
+    return text ? readNodeTree(*text, file) : nullptr;
+}
+
+Timeline* LayoutLoader::loadTimeline(const std::string& file) {
+    const std::optional<std::string> text = readLayoutText(file);
+    return text ? readTimeline(*text, file) : nullptr;
+}
+
+Widget* LayoutLoader::readNodeTree(const std::string& text, const std::string& file) {
+    Reader reader(file);
+    filesBeingRead().push_back(file);
+    Widget* tree = reader.parse(text) ? reader.readTree() : nullptr;
+    filesBeingRead().pop_back();
+    if (reader.failed()) {
+        reader.logFailure();
+    }
+    return tree;
+}
+
+Timeline* LayoutLoader::readTimeline(const std::string& text, const std::string& file) {
+    Reader reader(file);
+    std::shared_ptr<TimelineData> data = reader.parse(text) ? reader.readTimeline() : nullptr;
+    if (reader.failed()) {
+        reader.logFailure();
+    }
+    return data ? Timeline::create(std::move(data)) : nullptr;
+}
+
+} // namespace engine::ui
