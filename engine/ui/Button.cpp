@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/scene/Label.h"
+#include "engine/ui/NodeTree.h"
 
 namespace engine::ui {
 
@@ -75,14 +76,12 @@ void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Color3B color = getDisplayedColor();
     shownPicture().draw(renderer, nodeToWorld, getContentSize(), opacity, color, m_flippedX, m_flippedY);
     if (m_title && !m_title->getString().empty()) {
-        // The label is not in the tree: it gets the button's displayed opacity and the tinted title colour.
-        m_title->setOpacity(opacity);
-        m_title->setColor({static_cast<uint8_t>(m_titleColor.r * color.r / 255),
-                           static_cast<uint8_t>(m_titleColor.g * color.g / 255),
-                           static_cast<uint8_t>(m_titleColor.b * color.b / 255)});
         const Size box = getContentSize();
         m_title->setPosition(box.width * 0.5f, box.height * 0.5f);
-        m_title->draw(renderer, nodeToWorld.concat(m_title->getNodeToParentTransform()));
+        const Color3B tinted{static_cast<uint8_t>(m_titleColor.r * color.r / 255),
+                             static_cast<uint8_t>(m_titleColor.g * color.g / 255),
+                             static_cast<uint8_t>(m_titleColor.b * color.b / 255)};
+        drawDetached(*m_title, renderer, nodeToWorld.concat(m_title->getNodeToParentTransform()), opacity, tinted);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -94,6 +95,8 @@ private:
     bool string(const Value& object, const char* key, std::string& out);
     bool pair(const Value& object, const char* key, float& first, float& second);
     bool color(const Value& object, const char* key, Color3B& out);
+    // An optional string naming one of `names`: its index, or -1 when absent or another string.
+    int choice(const Value& object, const char* key, std::initializer_list<const char*> names);
     bool textureType(const Value& object, TextureType& out);
     void missingPicture(const std::string& picture) const {
         log("LAYOUT: picture not found (%s): %s names \"%s\"", m_file.c_str(), m_where.c_str(), picture.c_str());
@@ -101,17 +104,25 @@ private:
 
     Node* readNode(const Value& value, int depth);
     Node* createNode(const std::string& type, const Value& value);
-    Node* readNestedFile(const Value& value);
+    // One per node type: the node made from its own fields, or null when it is left out.
+    Node* readGroup(const Value& value);
+    Node* readLayout(const Value& value);
+    Node* readScrollView(const Value& value);
+    Node* readListView(const Value& value);
+    Node* readImage(const Value& value);
+    Node* readButton(const Value& value);
+    Node* readText(const Value& value);
+    Node* readTextAtlas(const Value& value);
+    Node* readLoadingBar(const Value& value);
+    Node* readSprite(const Value& value);
     Node* readParticle(const Value& value);
     Node* readSkeleton(const Value& value);
-    Node* readSprite(const Value& value);
-    void readImage(const Value& value, ImageView& image);
-    void readButton(const Value& value, Button& button);
-    void readText(const Value& value, Text& text);
-    void readTextAtlas(const Value& value, TextAtlas& atlas);
-    void readLoadingBar(const Value& value, LoadingBar& bar);
+    Node* readNestedFile(const Value& value);
     void readPanel(const Value& value, Layout& panel);
-    void readScrollView(const Value& value, ScrollView& view);
+    void readScrollFields(const Value& value, ScrollView& view);
+    // "texture" and "textureType" of a widget with loadTexture.
+    template <class T> void readPicture(const Value& value, T& widget);
+    template <class T> void readFlips(const Value& value, T& node);
     void readCommon(const Value& value, Node& node);
     bool readTrack(const Value& value, TimelineData::Track& track);
     bool readKey(const Value& value, Property property, TimelineData::Key& key);
@@ -204,6 +215,23 @@ bool Reader::color(const Value& object, const char* key, Color3B& out) {
     return true;
 }
 
+int Reader::choice(const Value& object, const char* key, std::initializer_list<const char*> names) {
+    std::string chosen;
+    if (!string(object, key, chosen)) {
+        return -1;
+    }
+    int index = 0;
+    std::string expected;
+    for (const char* name : names) {
+        if (chosen == name) {
+            return index;
+        }
+        expected += (index++ ? ", \"" : "one of \"") + std::string(name) + "\"";
+    }
+    fieldFails(key, expected.c_str());
+    return -1;
+}
+
 bool Reader::textureType(const Value& object, TextureType& out) {
     int type = 0;
     if (!integer(object, "textureType", type, 0, 1)) {
@@ -245,7 +273,7 @@ Node* Reader::readNode(const Value& value, int depth) {
     node->setName(name->GetString());
     readCommon(value, *node);
     if (auto* view = dynamic_cast<ScrollView*>(node)) {
-        readScrollView(value, *view);
+        readScrollFields(value, *view);
     }
     for (const Value& childValue : children->GetArray()) {
         Node* child = readNode(childValue, depth + 1);
@@ -262,78 +290,83 @@ Node* Reader::readNode(const Value& value, int depth) {
 }
 
 Node* Reader::createNode(const std::string& type, const Value& value) {
-    if (type == "Node") {
-        return Widget::create();
-    }
-    if (type == "Layout") {
-        Layout* panel = Layout::create();
-        readPanel(value, *panel);
-        return panel;
-    }
-    if (type == "ScrollView" || type == "ListView") {
-        // The scroll view's own fields are read after the common ones: its inner size needs its size.
-        ScrollView* view = type == "ListView" ? ListView::create() : ScrollView::create();
-        readPanel(value, *view);
-        return view;
-    }
-    if (type == "ImageView") {
-        ImageView* image = ImageView::create();
-        readImage(value, *image);
-        return image;
-    }
-    if (type == "Button") {
-        Button* button = Button::create();
-        readButton(value, *button);
-        return button;
-    }
-    if (type == "Text") {
-        Text* text = Text::create();
-        readText(value, *text);
-        return text;
-    }
-    if (type == "TextAtlas") {
-        TextAtlas* atlas = TextAtlas::create();
-        readTextAtlas(value, *atlas);
-        return atlas;
-    }
-    if (type == "LoadingBar") {
-        LoadingBar* bar = LoadingBar::create();
-        readLoadingBar(value, *bar);
-        return bar;
-    }
-    if (type == "Sprite") {
-        return readSprite(value);
-    }
-    if (type == "Particle") {
-        return readParticle(value);
-    }
-    if (type == "Skeleton") {
-        return readSkeleton(value);
-    }
-    if (type == "File") {
-        return readNestedFile(value);
+    using Read = Node* (Reader::*)(const Value&);
+    static const std::pair<const char*, Read> readers[] = {
+        {"Node", &Reader::readGroup},
+        {"Layout", &Reader::readLayout},
+        {"ScrollView", &Reader::readScrollView},
+        {"ListView", &Reader::readListView},
+        {"ImageView", &Reader::readImage},
+        {"Button", &Reader::readButton},
+        {"Text", &Reader::readText},
+        {"TextAtlas", &Reader::readTextAtlas},
+        {"LoadingBar", &Reader::readLoadingBar},
+        {"Sprite", &Reader::readSprite},
+        {"Particle", &Reader::readParticle},
+        {"Skeleton", &Reader::readSkeleton},
+        {"File", &Reader::readNestedFile},
+    };
+    for (const auto& [name, read] : readers) {
+        if (type == name) {
+            return (this->*read)(value);
+        }
     }
     log("LAYOUT: node left out (%s): %s has the unknown type \"%s\"", m_file.c_str(), m_where.c_str(), type.c_str());
     return nullptr;
 }
 
-void Reader::readImage(const Value& value, ImageView& image) {
+Node* Reader::readGroup(const Value&) {
+    return Widget::create();
+}
+
+Node* Reader::readLayout(const Value& value) {
+    Layout* panel = Layout::create();
+    readPanel(value, *panel);
+    return panel;
+}
+
+// The scroll view's own fields are read after the common ones (readScrollFields): its inner size needs its
+// size.
+Node* Reader::readScrollView(const Value& value) {
+    ScrollView* view = ScrollView::create();
+    readPanel(value, *view);
+    return view;
+}
+
+Node* Reader::readListView(const Value& value) {
+    ListView* list = ListView::create();
+    readPanel(value, *list);
+    return list;
+}
+
+template <class T> void Reader::readPicture(const Value& value, T& widget) {
     std::string texture;
     TextureType type = TextureType::File;
     textureType(value, type);
-    if (string(value, "texture", texture) && !image.loadTexture(texture, type)) {
+    if (string(value, "texture", texture) && !widget.loadTexture(texture, type)) {
         missingPicture(texture);
-    }
-    bool flipped = false;
-    if (boolean(value, "flipX", flipped)) {
-        image.setFlippedX(flipped);
-    }
-    if (boolean(value, "flipY", flipped)) {
-        image.setFlippedY(flipped);
     }
 }
 
-void Reader::readButton(const Value& value, Button& button) {
+template <class T> void Reader::readFlips(const Value& value, T& node) {
+    bool flipped = false;
+    if (boolean(value, "flipX", flipped)) {
+        node.setFlippedX(flipped);
+    }
+    if (boolean(value, "flipY", flipped)) {
+        node.setFlippedY(flipped);
+    }
+}
+
+Node* Reader::readImage(const Value& value) {
+    ImageView& image = *ImageView::create();
+    readPicture(value, image);
+    readFlips(value, image);
+    return &image;
+}
+
+Node* Reader::readButton(const Value& value) {
+    Button& button = *Button::create();
     TextureType type = TextureType::File;
     textureType(value, type);
     std::string picture;
@@ -360,16 +393,12 @@ void Reader::readButton(const Value& value, Button& button) {
     if (color(value, "titleColor", titleColor)) {
         button.setTitleColor(titleColor);
     }
-    bool flipped = false;
-    if (boolean(value, "flipX", flipped)) {
-        button.setFlippedX(flipped);
-    }
-    if (boolean(value, "flipY", flipped)) {
-        button.setFlippedY(flipped);
-    }
+    readFlips(value, button);
+    return &button;
 }
 
-void Reader::readText(const Value& value, Text& text) {
+Node* Reader::readText(const Value& value) {
+    Text& text = *Text::create();
     std::string font;
     if (string(value, "font", font)) {
         text.setFontFile(font);
@@ -378,15 +407,9 @@ void Reader::readText(const Value& value, Text& text) {
     if (number(value, "fontSize", size)) {
         text.setFontSize(size);
     }
-    std::string align;
-    if (string(value, "align", align)) {
-        if (align == "left" || align == "center" || align == "right") {
-            text.setAlignment(align == "left"     ? TextAlignment::Left
-                              : align == "center" ? TextAlignment::Center
-                                                  : TextAlignment::Right);
-        } else {
-            fieldFails("align", "\"left\", \"center\" or \"right\"");
-        }
+    const int align = choice(value, "align", {"left", "center", "right"});
+    if (align >= 0) {
+        text.setAlignment(static_cast<TextAlignment>(align));
     }
     float width = 0.0f;
     float height = 0.0f;
@@ -397,9 +420,11 @@ void Reader::readText(const Value& value, Text& text) {
     if (string(value, "text", content)) {
         text.setString(content);
     }
+    return &text;
 }
 
-void Reader::readTextAtlas(const Value& value, TextAtlas& atlas) {
+Node* Reader::readTextAtlas(const Value& value) {
+    TextAtlas& atlas = *TextAtlas::create();
     std::string text;
     std::string sheet;
     std::string first = "0";
@@ -414,34 +439,24 @@ void Reader::readTextAtlas(const Value& value, TextAtlas& atlas) {
     if (!string(value, "charMap", sheet) || !hasSize) {
         fail("a text atlas needs \"charMap\" and \"itemSize\"");
     }
-    if (failed()) {
-        return;
-    }
-    if (!atlas.setProperty(text, sheet, static_cast<int>(width), static_cast<int>(height), first[0])) {
+    if (!failed() && !atlas.setProperty(text, sheet, static_cast<int>(width), static_cast<int>(height), first[0])) {
         missingPicture(sheet);
     }
+    return &atlas;
 }
 
-void Reader::readLoadingBar(const Value& value, LoadingBar& bar) {
-    std::string texture;
-    TextureType type = TextureType::File;
-    textureType(value, type);
-    if (string(value, "texture", texture) && !bar.loadTexture(texture, type)) {
-        missingPicture(texture);
-    }
+Node* Reader::readLoadingBar(const Value& value) {
+    LoadingBar& bar = *LoadingBar::create();
+    readPicture(value, bar);
     float percent = 100.0f;
     if (number(value, "percent", percent)) {
         bar.setPercent(percent);
     }
-    std::string direction;
-    if (string(value, "direction", direction)) {
-        if (direction == "leftToRight" || direction == "rightToLeft") {
-            bar.setDirection(direction == "leftToRight" ? LoadingBar::Direction::LeftToRight
-                                                        : LoadingBar::Direction::RightToLeft);
-        } else {
-            fieldFails("direction", "\"leftToRight\" or \"rightToLeft\"");
-        }
+    const int direction = choice(value, "direction", {"leftToRight", "rightToLeft"});
+    if (direction >= 0) {
+        bar.setDirection(static_cast<LoadingBar::Direction>(direction));
     }
+    return &bar;
 }
 
 void Reader::readPanel(const Value& value, Layout& panel) {
@@ -457,15 +472,10 @@ void Reader::readPanel(const Value& value, Layout& panel) {
     }
 }
 
-void Reader::readScrollView(const Value& value, ScrollView& view) {
-    std::string direction;
-    if (string(value, "direction", direction)) {
-        if (direction == "vertical" || direction == "horizontal") {
-            view.setDirection(direction == "vertical" ? ScrollView::Direction::Vertical
-                                                      : ScrollView::Direction::Horizontal);
-        } else {
-            fieldFails("direction", "\"vertical\" or \"horizontal\"");
-        }
+void Reader::readScrollFields(const Value& value, ScrollView& view) {
+    const int direction = choice(value, "direction", {"vertical", "horizontal"});
+    if (direction >= 0) {
+        view.setDirection(static_cast<ScrollView::Direction>(direction));
     }
     float width = 0.0f;
     float height = 0.0f;
@@ -502,13 +512,7 @@ Node* Reader::readSprite(const Value& value) {
         missingPicture(texture);
         return Sprite::create();
     }
-    bool flipped = false;
-    if (boolean(value, "flipX", flipped)) {
-        sprite->setFlippedX(flipped);
-    }
-    if (boolean(value, "flipY", flipped)) {
-        sprite->setFlippedY(flipped);
-    }
+    readFlips(value, *sprite);
     return sprite;
 }
 

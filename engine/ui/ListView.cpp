@@ -97,6 +97,11 @@ void ListView::refreshView() {
     }
 }
 
+void ListView::setContentSize(Size size) {
+    ScrollView::setContentSize(size);
+    refreshView();
+}
+
 Widget* ListView::createEmpty() const {
     return create();
 }

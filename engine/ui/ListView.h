@@ -32,6 +32,7 @@ public:
     [[nodiscard]] float getItemsMargin() const { return m_margin; }
     // Lays the items out again (after an item changed its size).
     void refreshView();
+    void setContentSize(Size size) override;
 
 protected:
     template <class T, class... Args> friend T* engine::createAutoreleased(Args&&... args);

@@ -31,6 +31,12 @@ void copyNodeProperties(const Node& source, Node& target) {
     target.setUserInt(source.getUserInt());
 }
 
+void drawDetached(Node& node, Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, Color3B color) {
+    node.setOpacity(opacity);
+    node.setColor(color);
+    node.draw(renderer, nodeToWorld);
+}
+
 void cloneChildren(const std::vector<Node*>& children, Node& target) {
     for (const Node* child : children) {
         if (Node* copy = cloneNode(*child)) {

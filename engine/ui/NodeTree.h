@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Renderer;
+}
+
 namespace engine::ui {
 
 // The first node called `name` in the subtree of `root`, the root itself included, searched depth first
@@ -22,6 +26,9 @@ void copyNodeProperties(const Node& source, Node& target);
 
 // An autoreleased copy of a widget subtree or a sprite; null (logged) for kinds that cannot be copied.
 [[nodiscard]] Node* cloneNode(const Node& node);
+// Draws a node that is not in the tree in a widget's place, with the colour and opacity the widget shows.
+void drawDetached(Node& node, Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, Color3B color);
+
 // Adds copies of the children (those that can be copied) to target, with their z-orders.
 void cloneChildren(const std::vector<Node*>& children, Node& target);
 

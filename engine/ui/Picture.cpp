@@ -1,6 +1,7 @@
 #include "engine/ui/Picture.h"
 
 #include "engine/scene/Sprite.h"
+#include "engine/ui/NodeTree.h"
 
 namespace engine::ui {
 
@@ -65,9 +66,6 @@ void Picture::draw(Renderer& renderer, const AffineTransform& nodeToWorld, Size 
     if (own.width <= 0.0f || own.height <= 0.0f) {
         return;
     }
-    // The sprite is not in the tree: it takes the widget's displayed colour and opacity as its own.
-    m_sprite->setOpacity(opacity);
-    m_sprite->setColor(color);
     if (m_sprite->isFlippedX() != flippedX) {
         m_sprite->setFlippedX(flippedX);
     }
@@ -75,7 +73,7 @@ void Picture::draw(Renderer& renderer, const AffineTransform& nodeToWorld, Size 
         m_sprite->setFlippedY(flippedY);
     }
     const AffineTransform stretch{box.width / own.width, 0.0f, 0.0f, box.height / own.height, 0.0f, 0.0f};
-    m_sprite->draw(renderer, nodeToWorld.concat(stretch));
+    drawDetached(*m_sprite, renderer, nodeToWorld.concat(stretch), opacity, color);
 }
 
 } // namespace engine::ui

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/NodeTree.h"
+
 namespace engine::ui {
 
 namespace {
@@ -51,9 +53,7 @@ void Text::setTextAreaSize(Size size) {
 }
 
 void Text::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    m_label->setOpacity(getDisplayedOpacity());
-    m_label->setColor(getDisplayedColor());
-    m_label->draw(renderer, nodeToWorld);
+    drawDetached(*m_label, renderer, nodeToWorld, getDisplayedOpacity(), getDisplayedColor());
 }
 
 Widget* Text::createEmpty() const {

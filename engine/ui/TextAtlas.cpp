@@ -2,6 +2,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/scene/AtlasLabel.h"
+#include "engine/ui/NodeTree.h"
 
 namespace engine::ui {
 
@@ -44,9 +45,7 @@ void TextAtlas::setString(const std::string& text) {
 
 void TextAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (m_label) {
-        m_label->setOpacity(getDisplayedOpacity());
-        m_label->setColor(getDisplayedColor());
-        m_label->draw(renderer, nodeToWorld);
+        drawDetached(*m_label, renderer, nodeToWorld, getDisplayedOpacity(), getDisplayedColor());
     }
 }
 

@@ -204,6 +204,9 @@ TEST_F(ListViewTest, ItemsStackFromTheTopWithGaps) {
     EXPECT_THAT(m_list->getInnerContainerSize(), IsNear(Size{300, 270}));
     EXPECT_EQ(rowTops(), (std::vector<float>{270, 200, 130, 60}));
     EXPECT_NE(findNode(m_list->getItem(0), "Item_1"), findNode(m_list->getItem(1), "Item_1"));
+    m_list->setContentSize({500, 400}); // rows follow the list's new size
+    EXPECT_EQ(rowTops(), (std::vector<float>{400, 330, 260, 190}));
+    EXPECT_FLOAT_EQ(m_list->getItem(0)->getBoundingBox().midX(), 250.0f);
 }
 
 TEST_F(ListViewTest, RemovalAndInsertionLayTheRowsOutAgain) {
