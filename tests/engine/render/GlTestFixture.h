@@ -8,22 +8,12 @@
 #include "engine/platform/View.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "support/LogCapture.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
-#include <ostream>
-#include <string>
-#include <vector>
-
-namespace engine {
-
-inline void PrintTo(Color4B c, std::ostream* os) {
-    *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-
-} // namespace engine
 
 namespace engine::test {
 
@@ -37,26 +27,7 @@ inline View* sharedView() {
     return view;
 }
 
-// Collects every log line while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        setLogSink([this](const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { setLogSink({}); }
-    [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
-    [[nodiscard]] bool contains(const std::string& part) const {
-        for (const std::string& line : m_lines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::vector<std::string> m_lines;
-};
+using support::LogCapture;
 
 class GlTest : public ::testing::Test {
 protected:

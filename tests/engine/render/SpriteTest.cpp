@@ -1,0 +1,130 @@
+#include "engine/scene/Sprite.h"
+
+#include "GlTestFixture.h"
+#include "engine/render/Texture2D.h"
+
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+constexpr Color4B Clear{0, 0, 0, 0};
+
+// A texture of `width` × `height` premultiplied pixels of one colour.
+Texture2D* solid(Color4B color, int width = 8, int height = 4) {
+    const std::vector<uint8_t> pixels = [&] {
+        std::vector<uint8_t> all;
+        for (int i = 0; i < width * height; ++i) {
+            all.insert(all.end(), {color.r, color.g, color.b, color.a});
+        }
+        return all;
+    }();
+    return Texture2D::create(pixels.data(), width, height, true);
+}
+
+struct PlacementCase {
+    const char* name;
+    Vec2 position;
+    Vec2 anchor;
+    float scaleX, scaleY;
+    Rect pixels; // the pixels the 8 × 4 sprite must cover, exactly
+};
+
+class SpritePlacement : public GlTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(SpritePlacement, CoversExactlyTheExpectedPixels) {
+    const PlacementCase& c = GetParam();
+    const Color4B red{255, 0, 0, 255};
+    Sprite* sprite = Sprite::createWithTexture(solid(red));
+    sprite->setPosition(c.position);
+    sprite->setAnchorPoint(c.anchor);
+    sprite->setScale(c.scaleX, c.scaleY);
+    sprite->visit(renderer(), AffineTransform::identity());
+    const Image image = captureScreen();
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = c.pixels.contains({x + 0.5f, y + 0.5f});
+            ASSERT_EQ(pixelUp(image, x, y), inside ? red : Clear) << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprite, SpritePlacement,
+    ::testing::Values(PlacementCase{"centred", {20, 20}, {0.5f, 0.5f}, 1, 1, Rect(16, 18, 8, 4)},
+                      PlacementCase{"doubled", {20, 20}, {0.5f, 0.5f}, 2, 2, Rect(12, 16, 16, 8)},
+                      PlacementCase{"corner_anchor_uneven_scale", {10, 20}, {0, 0}, 0.5f, 3, Rect(10, 20, 4, 12)},
+                      PlacementCase{"top_right_anchor", {40, 40}, {1, 1}, 1, 1, Rect(32, 36, 8, 4)},
+                      PlacementCase{"mirrored_by_negative_scale", {20, 20}, {0, 0}, -1, 1, Rect(12, 20, 8, 4)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class SpriteTest : public GlTest {};
+
+TEST_F(SpriteTest, FlipMirrorsThePictureInsideItsBox) {
+    // Left half red, right half green; bottom row blue.
+    Image picture(4, 2, false);
+    for (int x = 0; x < 4; ++x) {
+        picture.setPixel(x, 0, x < 2 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255});
+        picture.setPixel(x, 1, {0, 0, 255, 255});
+    }
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::create(picture));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setScale(4);
+    sprite->setFlippedX(true);
+    sprite->setFlippedY(true);
+    sprite->visit(renderer(), AffineTransform::identity());
+    const Image image = captureScreen();
+    EXPECT_EQ(pixelUp(image, 1, 1), (Color4B{0, 255, 0, 255})) << "green now lower left";
+    EXPECT_EQ(pixelUp(image, 14, 1), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixelUp(image, 1, 6), (Color4B{0, 0, 255, 255})) << "blue now on top";
+}
+
+TEST_F(SpriteTest, HigherZOrderDrawsOnTopWhateverTheArrival) {
+    Node* root = Node::create();
+    Sprite* red = Sprite::createWithTexture(solid({255, 0, 0, 255}, 16, 16));
+    Sprite* green = Sprite::createWithTexture(solid({0, 255, 0, 255}, 16, 16));
+    Sprite* blue = Sprite::createWithTexture(solid({0, 0, 255, 255}, 16, 16));
+    red->setPosition({20, 20});
+    green->setPosition({28, 20});
+    blue->setPosition({24, 28});
+    root->addChild(red, 2);
+    root->addChild(green, 1);
+    root->addChild(blue, -1); // under its parent's other children
+    root->visit(renderer(), AffineTransform::identity());
+    const Image image = captureScreen();
+    EXPECT_EQ(pixelUp(image, 26, 20), (Color4B{255, 0, 0, 255})) << "red over green";
+    EXPECT_EQ(pixelUp(image, 24, 25), (Color4B{255, 0, 0, 255})) << "red over blue";
+    EXPECT_EQ(pixelUp(image, 34, 25), (Color4B{0, 255, 0, 255})) << "green over blue";
+    EXPECT_EQ(pixelUp(image, 24, 34), (Color4B{0, 0, 255, 255}));
+}
+
+TEST_F(SpriteTest, OpacityCascadesAndBlendsOverWhatIsBelow) {
+    Node* root = Node::create();
+    Sprite* below = Sprite::createWithTexture(solid({0, 0, 255, 255}, 16, 16));
+    below->setPosition({20, 20});
+    Node* group = Node::create();
+    group->setOpacity(128);
+    Sprite* above = Sprite::createWithTexture(solid({255, 255, 255, 255}, 16, 16));
+    above->setPosition({20, 20});
+    group->addChild(above);
+    Sprite* alone = Sprite::createWithTexture(solid({255, 255, 255, 255}, 16, 16));
+    alone->setPosition({60, 20});
+    alone->setOpacity(64);
+    alone->setColor({255, 0, 0});
+    root->addChild(below);
+    root->addChild(group);
+    root->addChild(alone);
+    root->visit(renderer(), AffineTransform::identity());
+    const Image image = captureScreen();
+    // Half-transparent white over opaque blue: 128 + 0 · (1 − 128/255) in red and green, 128 + 255 · 127/255 in blue.
+    const Color4B mixed = pixelUp(image, 20, 20);
+    EXPECT_NEAR(mixed.r, 128, 1);
+    EXPECT_NEAR(mixed.g, 128, 1);
+    EXPECT_EQ(mixed.b, 255);
+    EXPECT_EQ(mixed.a, 255);
+    // Tinted red at opacity 64 over nothing: premultiplied (64, 0, 0, 64).
+    EXPECT_EQ(pixelUp(image, 60, 20), (Color4B{64, 0, 0, 64}));
+}
+
+} // namespace
+} // namespace engine::test
