@@ -32,6 +32,7 @@ using Property = TimelineData::Property;
 constexpr int MaxDepth = 64;
 // Coordinates, sizes and frames beyond this are taken for broken content rather than converted.
 constexpr double MaxMagnitude = 1e7;
+constexpr float MaxFontSize = 500.0f;
 
 // The files whose trees are being read, outermost first; a nested file already among them would nest
 // itself forever.
@@ -95,6 +96,8 @@ private:
     bool string(const Value& object, const char* key, std::string& out);
     bool pair(const Value& object, const char* key, float& first, float& second);
     bool color(const Value& object, const char* key, Color3B& out);
+    // A font size in points; glyph pages of absurd sizes would not fit any texture.
+    bool fontSize(const Value& object, const char* key, float& out);
     // An optional string naming one of `names`: its index, or -1 when absent or another string.
     int choice(const Value& object, const char* key, std::initializer_list<const char*> names);
     bool textureType(const Value& object, TextureType& out);
@@ -212,6 +215,19 @@ bool Reader::color(const Value& object, const char* key, Color3B& out) {
     }
     out = {static_cast<uint8_t>((*value)[0].GetInt()), static_cast<uint8_t>((*value)[1].GetInt()),
            static_cast<uint8_t>((*value)[2].GetInt())};
+    return true;
+}
+
+bool Reader::fontSize(const Value& object, const char* key, float& out) {
+    float size = 0.0f;
+    if (!number(object, key, size)) {
+        return false;
+    }
+    if (size < 1.0f || size > MaxFontSize) {
+        fieldFails(key, "a font size from 1 to 500");
+        return false;
+    }
+    out = size;
     return true;
 }
 
@@ -383,7 +399,7 @@ Node* Reader::readButton(const Value& value) {
     std::string font;
     float size = 24.0f;
     const bool hasFont = string(value, "titleFont", font);
-    if (number(value, "titleSize", size) || hasFont) {
+    if (fontSize(value, "titleSize", size) || hasFont) {
         button.setTitleFont(font, size);
     }
     if (string(value, "title", title)) {
@@ -404,7 +420,7 @@ Node* Reader::readText(const Value& value) {
         text.setFontFile(font);
     }
     float size = 0.0f;
-    if (number(value, "fontSize", size)) {
+    if (fontSize(value, "fontSize", size)) {
         text.setFontSize(size);
     }
     const int align = choice(value, "align", {"left", "center", "right"});

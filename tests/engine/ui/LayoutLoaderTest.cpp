@@ -168,6 +168,7 @@ const BrokenCase brokenCases[] = {
     {"short_position.csb", "\"position\" must be two numbers", true, false},
     {"opacity_too_big.csb", "\"opacity\" must be a whole number from 0 to 255", true, false},
     {"huge_scale.csb", "\"scale\" must be two numbers", true, false},
+    {"negative_font_size.csb", "\"fontSize\" must be a font size from 1 to 500", true, false},
     {"texture_not_string.csb", "\"texture\" must be a string", true, false},
     {"root_not_widget.csb", "the root node is not a widget", true, false},
     {"atlas_without_sheet.csb", "needs \"charMap\" and \"itemSize\"", true, false},
