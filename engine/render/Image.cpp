@@ -38,6 +38,15 @@ Image Image::decodePng(const uint8_t* data, std::size_t size, const std::string&
         log("IMAGE: cannot decode (%s): %s", name.c_str(), png.message);
         return {};
     }
+    // A header may claim any size; beyond this no texture could hold it, and the buffer would not fit in
+    // memory (PNG_IMAGE_SIZE also wraps around in 32 bits).
+    constexpr png_uint_32 MaxSide = 8192;
+    if (png.width > MaxSide || png.height > MaxSide) {
+        log("IMAGE: cannot decode (%s): %ux%u pixels, more than %u a side", name.c_str(), png.width, png.height,
+            MaxSide);
+        png_image_free(&png);
+        return {};
+    }
     png.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {

@@ -20,6 +20,9 @@ Renderer* g_current = nullptr;
 
 // Indices are 16 bits, so one batch holds at most this many vertices.
 constexpr std::size_t MaxBatchVertices = 65536;
+// A batch of several textures whose runs of one texture average this many indices (16 quads) or more is
+// drawn run by run: a draw call then costs less than choosing the texture in every pixel.
+constexpr std::size_t LongRunIndices = 96;
 
 } // namespace
 
@@ -77,13 +80,24 @@ float Renderer::reserve(const Texture2D* texture, const RenderState& state, std:
     batch.textureCount = texture ? 1 : 0;
     batch.firstVertex = m_vertices.size();
     batch.firstIndex = m_indices.size();
+    batch.firstRun = m_runs.size();
     m_batches.push_back(batch);
     return 0.0f;
+}
+
+void Renderer::extendRun(Batch& batch, float slot, std::size_t indexCount) {
+    if (batch.runCount > 0 && m_runs.back().textureSlot == slot) {
+        m_runs.back().indexCount += indexCount;
+        return;
+    }
+    m_runs.push_back({m_indices.size(), indexCount, slot});
+    ++batch.runCount;
 }
 
 void Renderer::drawQuad(const Texture2D* texture, const RenderState& state, const TexturedVertex quad[4]) {
     const float slot = reserve(texture, state, 4);
     Batch& batch = m_batches.back();
+    extendRun(batch, slot, 6);
     const auto base = static_cast<uint16_t>(batch.vertexCount);
     for (int i = 0; i < 4; ++i) {
         const TexturedVertex& q = quad[i];
@@ -107,6 +121,7 @@ void Renderer::drawTriangles(const Texture2D* texture, const RenderState& state,
     }
     const float slot = reserve(texture, state, vertexCount);
     Batch& batch = m_batches.back();
+    extendRun(batch, slot, indexCount);
     const auto base = static_cast<uint16_t>(batch.vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
         const TexturedVertex& t = vertices[i];
@@ -137,6 +152,10 @@ void Renderer::flush() {
     glEnableVertexAttribArray(ShaderProgram::PositionAttribute);
     glEnableVertexAttribArray(ShaderProgram::ColorAttribute);
     glEnableVertexAttribArray(ShaderProgram::TexCoordAttribute);
+    // Shader states and render textures bind programs and textures of their own between flushes.
+    m_boundProgram = nullptr;
+    std::fill(std::begin(m_boundTextures), std::end(m_boundTextures), ~0u);
+    m_boundBlend = {~0u, ~0u};
     for (const Batch& batch : m_batches) {
         drawBatch(batch);
     }
@@ -146,9 +165,26 @@ void Renderer::flush() {
     m_batches.clear();
     m_vertices.clear();
     m_indices.clear();
+    m_runs.clear();
 }
 
 void Renderer::drawBatch(const Batch& batch) {
+    if (batch.state.blend != m_boundBlend) {
+        glBlendFunc(batch.state.blend.src, batch.state.blend.dst);
+        m_boundBlend = batch.state.blend;
+    }
+    if (batch.textureCount > 1 && batch.runCount * LongRunIndices <= batch.indexCount) {
+        if (!m_textured) {
+            return; // the standard program failed to build, which was logged
+        }
+        useProgram(*m_textured, batch);
+        for (std::size_t r = batch.firstRun; r < batch.firstRun + batch.runCount; ++r) {
+            const Run& run = m_runs[r];
+            bindTexture(0, batch.textures[static_cast<int>(run.textureSlot)]);
+            drawIndices(run.firstIndex, run.indexCount);
+        }
+        return;
+    }
     const ShaderProgram* program = batch.state.program;
     if (!program) {
         program = !batch.textured ? m_colored.get() : batch.textureCount > 1 ? m_multiTextured.get() : m_textured.get();
@@ -156,19 +192,36 @@ void Renderer::drawBatch(const Batch& batch) {
     if (!program) {
         return; // the standard program failed to build, which was logged
     }
-    glUseProgram(program->getId());
-    const Size area = m_targets.back().target.area;
-    const GLfloat mvp[16] = {2.0f / area.width, 0, 0, 0, 0, 2.0f / area.height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-    glUniformMatrix4fv(program->getMvpLocation(), 1, GL_FALSE, mvp);
+    useProgram(*program, batch);
     for (int slot = 0; slot < std::max(batch.textureCount, 1); ++slot) {
-        glActiveTexture(GL_TEXTURE0 + slot);
-        glBindTexture(GL_TEXTURE_2D, batch.textures[slot] ? batch.textures[slot]->getName() : 0);
+        bindTexture(slot, batch.textures[slot]);
     }
     if (batch.state.uniforms) {
         batch.state.uniforms->apply();
+        // Its further textures take units beyond the first.
+        std::fill(std::begin(m_boundTextures) + 1, std::end(m_boundTextures), ~0u);
     }
-    glBlendFunc(batch.state.blend.src, batch.state.blend.dst);
+    drawIndices(batch.firstIndex, batch.indexCount);
+}
 
+void Renderer::useProgram(const ShaderProgram& program, const Batch& batch) {
+    const bool sameProgram = m_boundProgram == &program;
+    if (!sameProgram) {
+        glUseProgram(program.getId());
+        const Size area = m_targets.back().target.area;
+        const GLfloat mvp[16] = {2.0f / area.width, 0, 0, 0, 0, 2.0f / area.height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        glUniformMatrix4fv(program.getMvpLocation(), 1, GL_FALSE, mvp);
+        if (program.hasTextureSlots()) {
+            glEnableVertexAttribArray(ShaderProgram::TextureSlotAttribute);
+        } else {
+            glDisableVertexAttribArray(ShaderProgram::TextureSlotAttribute);
+        }
+    }
+    if (sameProgram && m_boundFirstVertex == batch.firstVertex) {
+        return;
+    }
+    m_boundProgram = &program;
+    m_boundFirstVertex = batch.firstVertex;
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     const std::size_t base = batch.firstVertex * sizeof(Vertex);
     auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
@@ -176,15 +229,25 @@ void Renderer::drawBatch(const Batch& batch) {
     glVertexAttribPointer(ShaderProgram::ColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           at(offsetof(Vertex, color)));
     glVertexAttribPointer(ShaderProgram::TexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
-    if (program->hasTextureSlots()) {
-        glEnableVertexAttribArray(ShaderProgram::TextureSlotAttribute);
+    if (program.hasTextureSlots()) {
         glVertexAttribPointer(ShaderProgram::TextureSlotAttribute, 1, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(Vertex, textureSlot)));
-    } else {
-        glDisableVertexAttribArray(ShaderProgram::TextureSlotAttribute);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint16_t)));
+}
+
+void Renderer::bindTexture(int unit, const Texture2D* texture) {
+    const unsigned int name = texture ? texture->getName() : 0;
+    if (m_boundTextures[unit] == name) {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, name);
+    m_boundTextures[unit] = name;
+}
+
+void Renderer::drawIndices(std::size_t firstIndex, std::size_t indexCount) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
     ++m_drawCalls;
 }
 

@@ -44,7 +44,9 @@ struct RenderTarget {
 
 // Collects quads and triangles in drawing order and sends them to GL in as few draw calls as it can: draws
 // that share texture, program, uniforms and blend function go out together, and the standard program binds
-// several textures at once, so a texture change alone costs no draw call. Drawing order is always kept.
+// several textures at once, so a texture change alone costs no draw call. Where the textures come in long
+// runs (as sprite sheets make them), each run is drawn with the one-texture program instead, which samples
+// one texture per pixel instead of choosing among several. Drawing order is always kept.
 // Everything handed to it must stay alive until the next flush(), which every target change, clip change,
 // clear and the end of a frame does. One renderer per GL context; owned by the View. Main thread only.
 class Renderer {
@@ -91,6 +93,12 @@ private:
         float u, v;
         float textureSlot;
     };
+    // Consecutive indices of a batch that use the same texture slot.
+    struct Run {
+        std::size_t firstIndex;
+        std::size_t indexCount;
+        float textureSlot;
+    };
     struct Batch {
         RenderState state;
         const Texture2D* textures[MaxTextureSlots] = {};
@@ -100,6 +108,8 @@ private:
         std::size_t vertexCount = 0;
         std::size_t firstIndex = 0;
         std::size_t indexCount = 0;
+        std::size_t firstRun = 0;
+        std::size_t runCount = 0;
     };
     struct TargetEntry {
         RenderTarget target;
@@ -108,13 +118,20 @@ private:
 
     // Makes room for a draw in the last batch or starts a new one; returns the texture's slot.
     float reserve(const Texture2D* texture, const RenderState& state, std::size_t vertexCount);
+    // Records that the indices about to be appended use `slot`.
+    void extendRun(Batch& batch, float slot, std::size_t indexCount);
     void drawBatch(const Batch& batch);
+    // Binds a program for the batch's vertices unless it is bound already.
+    void useProgram(const ShaderProgram& program, const Batch& batch);
+    void bindTexture(int unit, const Texture2D* texture);
+    void drawIndices(std::size_t firstIndex, std::size_t indexCount);
     void applyTarget();
     void applyClip();
 
     std::vector<Vertex> m_vertices;
     std::vector<uint16_t> m_indices;
     std::vector<Batch> m_batches;
+    std::vector<Run> m_runs;
     std::vector<TargetEntry> m_targets;
     std::vector<Rect> m_clips;
     RefPtr<ShaderProgram> m_textured;
@@ -123,6 +140,11 @@ private:
     unsigned int m_vertexBuffer = 0;
     unsigned int m_indexBuffer = 0;
     int m_drawCalls = 0;
+    // GL state set during the current flush, so that equal batches in a row do not set it again.
+    const ShaderProgram* m_boundProgram = nullptr;
+    std::size_t m_boundFirstVertex = 0;
+    unsigned int m_boundTextures[MaxTextureSlots] = {};
+    BlendFunc m_boundBlend;
 };
 
 } // namespace engine

@@ -69,6 +69,15 @@ std::vector<int> repeated(std::vector<int> pattern, int times) {
     return all;
 }
 
+// Each texture of `textures` `length` times in a row.
+std::vector<int> longRuns(std::vector<int> textures, int length) {
+    std::vector<int> all;
+    for (int texture : textures) {
+        all.insert(all.end(), static_cast<std::size_t>(length), texture);
+    }
+    return all;
+}
+
 TEST_P(RendererBatching, DrawCallsFollowTextureAndProgramChanges) {
     const BatchCase& c = GetParam();
     std::vector<Texture2D*> textures;
@@ -97,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"four_textures_mixed", repeated({0, 1, 2, 3}, 25), false, 1},
                       // The fifth texture opens a second batch, which then takes 0, 1 and 2 as well.
                       BatchCase{"five_textures_grouped", {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, false, 2},
+                      // Runs of 16 quads or more go out one draw call per texture, with the one-texture program.
+                      BatchCase{"four_textures_in_long_runs", longRuns({0, 1, 2, 3}, 16), false, 4},
+                      BatchCase{"long_runs_mixed_in_between", longRuns({0, 1}, 5), false, 1},
                       BatchCase{"own_program_one_texture", std::vector<int>(10, 2), true, 1},
                       BatchCase{"own_program_alternating", repeated({0, 1}, 3), true, 6}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -130,6 +142,27 @@ TEST_F(RendererTest, LaterQuadsCoverEarlierOnesWithinOneBatch) {
     EXPECT_EQ(pixelUp(image, 4, 4), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(pixelUp(image, 12, 4), (Color4B{0, 255, 0, 255}));
     EXPECT_EQ(pixelUp(image, 20, 4), (Color4B{255, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, LongRunsOfSeveralTexturesEachKeepTheirTexture) {
+    const Color4B colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    Framebuffer* target = beginTarget();
+    for (int t = 0; t < 3; ++t) {
+        Texture2D* texture = solidTexture(colours[t]);
+        for (int i = 0; i < 20; ++i) {
+            const float x = static_cast<float>(i % 10 * 3);
+            const float y = static_cast<float>(t * 10 + i / 10 * 4);
+            quad(texture, {}, x, y, x + 3, y + 4);
+        }
+    }
+    renderer().resetDrawCallCount();
+    target->end(renderer());
+    EXPECT_EQ(renderer().getDrawCallCount(), 3);
+    const Image image = target->readImage();
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_EQ(pixelUp(image, 1, t * 10 + 1), colours[t]) << "run " << t;
+        EXPECT_EQ(pixelUp(image, 28, t * 10 + 6), colours[t]) << "run " << t;
+    }
 }
 
 TEST_F(RendererTest, ColoredTrianglesNeedNoTexture) {
