@@ -1,10 +1,13 @@
 #include "CommandLine.h"
 
 #include "App/GameApplication.h"
+#include "Platform/DeviceLanguage.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "host/DesktopHost.h"
+#include "host/HostBridge.h"
 
 #include <filesystem>
 
@@ -18,6 +21,17 @@ std::string defaultAssetsDir(const char* argv0) {
         program = std::filesystem::absolute(argv0);
     }
     return (program.parent_path() / "assets").string();
+}
+
+// Without --parent-gate a grown-up answers in a dialog; a headless run has nobody to ask.
+host::ParentalGate::Mode gateMode(const CommandLine& options) {
+    if (options.parentGate == "pass") {
+        return host::ParentalGate::Mode::Pass;
+    }
+    if (options.parentGate == "fail" || options.run.headless) {
+        return host::ParentalGate::Mode::Fail;
+    }
+    return host::ParentalGate::Mode::Ask;
 }
 
 } // namespace
@@ -46,6 +60,16 @@ int main(int argc, char** argv) {
     if (options.hasSeed) {
         engine::Random::instance().seed(options.seed);
     }
+    DeviceLanguage::set(options.language);
+
+    host::DesktopHost::Options hostOptions;
+    hostOptions.ads = options.hostAds;
+    hostOptions.parentGate = gateMode(options);
+    host::DesktopHost desktopHost(hostOptions);
+    host::HostBridge::instance().setHost(&desktopHost);
+
     GameApplication application;
-    return application.run(options.run);
+    const int code = application.run(options.run);
+    host::HostBridge::instance().setHost(nullptr);
+    return code;
 }

@@ -2,12 +2,32 @@
 
 #include "engine/platform/Application.h"
 
-// The game's side of the program frame: the rendering context it asks for, the launch, and the reactions
-// to the application leaving and returning to the foreground.
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+class View;
+}
+
+// The game's side of the program frame: the rendering context it asks for, the launch (screen adaptation,
+// the player, the launch keys, the day count, then the scene manager), and the reactions to the
+// application leaving and returning to the foreground, which only stop and restart the frame loop.
 class GameApplication : public engine::Application {
 public:
+    GameApplication();
+    ~GameApplication() override;
+
     [[nodiscard]] engine::ContextAttributes getContextAttributes() const override;
     [[nodiscard]] bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;
+
+    // The daily bookkeeping of a launch at `now` (seconds since the epoch): the first launch of a calendar
+    // day resets the customer of the day and counts the day in "TIME_DAY", for at most 8 days. The player
+    // must exist.
+    static void countLaunchDay(int64_t now);
+
+private:
+    // Only where the platform has not opened a view before the launch.
+    std::unique_ptr<engine::View> m_ownView;
 };

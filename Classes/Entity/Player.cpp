@@ -1,8 +1,11 @@
 #include "Entity/Player.h"
 
+#include "App/SceneManager.h"
 #include "Entity/ConfigDataCenter.h"
+#include "Platform/SoundManage.h"
 #include "Sup/SupString.h"
 
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/SettingsStore.h"
 
 #include <algorithm>
@@ -260,6 +263,47 @@ Role* Player::getCurrRole() const {
 
 void Player::releaseMonsterList() {
     m_monsterList.releaseMonsterList();
+}
+
+void Player::jiesuan() {
+    engine::NotificationCenter& notifications = engine::NotificationCenter::instance();
+    notifications.post("REMOVE_STORY");
+    storeInt("Daoju_fan", 0);
+    SoundManage* sound = SoundManage::instance();
+    sound->stopMusic();
+    switch (SceneManager::instance()->getCurrentSceneId()) {
+    case SCENE_GAME:
+        sound->playMusic(1);
+        notifications.post("GAME_ZHONG_GLOB", engine::IntegerBox::create(100));
+        break;
+    case SCENE_SELECT:
+        sound->playMusic(1);
+        notifications.post("Glob_lucky", engine::IntegerBox::create(100));
+        if (m_removeAchievementForm) {
+            notifications.post("REMOVE_UIAchievement");
+            m_removeAchievementForm = false;
+        }
+        if (m_removeHome) {
+            notifications.post("REMOVE_HOME");
+            m_removeHome = false;
+        }
+        break;
+    case SCENE_HOME:
+        sound->playMusic(0);
+        m_pendingRewardAmount = 100;
+        notifications.post("TANGCHU_GLOB");
+        m_gold += 100;
+        saveTotalGoldSum();
+        break;
+    default:
+        break;
+    }
+}
+
+void Player::soundpl() {
+    SoundManage* sound = SoundManage::instance();
+    sound->stopMusic();
+    sound->playMusic(SceneManager::instance()->getCurrentSceneId() == SCENE_HOME ? 0 : 1);
 }
 
 void Player::storeInt(const std::string& key, int value) {

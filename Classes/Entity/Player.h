@@ -98,6 +98,13 @@ public:
     [[nodiscard]] Role* getCurrRole() const;
     void releaseMonsterList();
 
+    // The settlement of a won mini-game: "Daoju_fan" 0, the music of the current scene, and 100 gold posted
+    // to the screen that pays it ("GAME_ZHONG_GLOB" in a room, "Glob_lucky" in the hub) or, on the home
+    // screen, added here and announced with "TANGCHU_GLOB".
+    void jiesuan();
+    // Restarts the music of the current scene: id 0 on the home screen, 1 elsewhere.
+    void soundpl();
+
     int m_gold = 0;
     int m_currHouseId = -1;
     bool m_makeupLock = false;

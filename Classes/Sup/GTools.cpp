@@ -1,9 +1,16 @@
 #include "Sup/GTools.h"
 
+#include "App/ScreenGlobals.h"
 #include "Sup/Tools.h"
 
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,4 +97,134 @@ std::vector<std::string> GTools::split(const std::string& text, const std::strin
 std::string GTools::getStrInPatternString(const std::string& text, const std::string& sep, int index) {
     std::vector<std::string> pieces = split(text, sep);
     return index < 0 || index >= static_cast<int>(pieces.size()) ? std::string() : pieces[static_cast<size_t>(index)];
+}
+
+void GTools::layoutScale(engine::Node* node) {
+    layoutScaleX(node);
+    layoutScaleY(node);
+}
+
+void GTools::layoutScaleX(engine::Node* node) {
+    if (node != nullptr) {
+        node->setScaleX(node->getScaleX() * GAME_SCALE_X);
+    }
+}
+
+void GTools::layoutScaleY(engine::Node* node) {
+    if (node != nullptr) {
+        node->setScaleY(node->getScaleY() * GAME_SCALE_Y);
+    }
+}
+
+void GTools::nodeReLayout(engine::Node* node) {
+    applyLayoutCodes(node, {15, 16});
+}
+
+void GTools::layoutTop(engine::Node* node) {
+    if (node != nullptr) {
+        node->setPositionY(engine::Stage::instance().getWindowSize().height - (960.0f - node->getPosition().y));
+    }
+}
+
+void GTools::layoutRight(engine::Node* node) {
+    if (node != nullptr) {
+        node->setPositionX(engine::Stage::instance().getWindowSize().width - (640.0f - node->getPosition().x));
+    }
+}
+
+void GTools::layoutCenter(engine::Node* node) {
+    if (node != nullptr) {
+        const engine::Size window = engine::Stage::instance().getWindowSize();
+        node->setPosition(window.width / 2, window.height / 2);
+    }
+}
+
+engine::Vec2 GTools::toWorldPoint(engine::Node* node) {
+    engine::Node* parent = node->getParent();
+    return parent != nullptr ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+engine::Rect GTools::toWorldRect(engine::Node* node) {
+    engine::Rect box = node->getBoundingBox();
+    if (engine::Node* parent = node->getParent()) {
+        box.origin = parent->convertToWorldSpace(box.origin);
+    }
+    return box;
+}
+
+void GTools::setWidgetZOrder(engine::Node* root, const std::string& name, int z) {
+    if (engine::Node* widget = root != nullptr ? root->findChildByName(name) : nullptr) {
+        widget->setLocalZOrder(z);
+    }
+}
+
+void GTools::screenSplash() {
+    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    if (scene == nullptr) {
+        return;
+    }
+    engine::ColorLayer* flash = engine::ColorLayer::create({255, 255, 255, 255});
+    scene->addChild(flash, 100);
+    flash->runAction(engine::Sequence::create({engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+}
+
+void GTools::applyLayoutCodes(engine::Node* node, std::initializer_list<int> codes) {
+    if (node == nullptr) {
+        return;
+    }
+    const engine::Size window = engine::Stage::instance().getWindowSize();
+    for (int code : codes) {
+        if (code <= 0) {
+            return;
+        }
+        switch (code) {
+        case 1:
+            layoutTop(node);
+            break;
+        case 4:
+            layoutRight(node);
+            break;
+        case 5:
+            layoutCenter(node);
+            break;
+        case 6:
+            node->setPositionX(window.width / 2);
+            break;
+        case 7:
+            node->setPositionY(window.height / 2);
+            break;
+        case 8:
+            node->setPositionX(window.width / 2);
+            layoutTop(node);
+            break;
+        case 9:
+            node->setPositionX(window.width / 2);
+            break;
+        case 10:
+            node->setPositionY(window.height / 2);
+            break;
+        case 11:
+            node->setPositionY(window.height / 2);
+            layoutRight(node);
+            break;
+        case 12:
+            layoutScale(node);
+            break;
+        case 13:
+            layoutScaleX(node);
+            break;
+        case 14:
+            layoutScaleY(node);
+            break;
+        case 15:
+            node->setPosition(node->getPosition().x * GAME_SCALE_X, node->getPosition().y * GAME_SCALE_Y);
+            break;
+        case 16:
+            node->setContentSize(
+                {node->getContentSize().width * GAME_SCALE_X, node->getContentSize().height * GAME_SCALE_Y});
+            break;
+        default: // 2 bottom and 3 left keep the position; unknown codes are skipped
+            break;
+        }
+    }
 }

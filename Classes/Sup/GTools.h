@@ -2,12 +2,20 @@
 
 #include "Sup/Singleton.h"
 
+#include "engine/core/Geometry.h"
+
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-// Game-level helpers: random draws, time texts, list look-ups and splitting, and the bookkeeping of the
-// random pop-up ad. Made on first use and never destroyed.
+namespace engine {
+class Node;
+}
+
+// Game-level helpers: random draws, time texts, list look-ups and splitting, the bookkeeping of the random
+// pop-up ad, and the layout operations that keep nodes of a 640 x 960 layout glued to the edges of the adapted
+// window (design points). Made on first use and never destroyed.
 class GTools : public sup::Singleton<GTools> {
 public:
     // a + (lrand48() mod n), as Tools::random.
@@ -35,6 +43,37 @@ public:
     [[nodiscard]] static std::vector<std::string> split(const std::string& text, const std::string& sep);
     // Piece `index` of split(text, sep), or "" when there is no such piece.
     [[nodiscard]] static std::string getStrInPatternString(const std::string& text, const std::string& sep, int index);
+
+    // Scale multiplied by GAME_SCALE_X and/or GAME_SCALE_Y.
+    static void layoutScale(engine::Node* node);
+    static void layoutScaleX(engine::Node* node);
+    static void layoutScaleY(engine::Node* node);
+    // Position and content size multiplied by the GAME scales.
+    static void nodeReLayout(engine::Node* node);
+    // Keeps the distance from the top (right) edge that the node had in the 640 x 960 layout.
+    static void layoutTop(engine::Node* node);
+    static void layoutRight(engine::Node* node);
+    // The bottom and left distances are kept as they are.
+    static void layoutBottom(engine::Node* /*node*/) {}
+    static void layoutLeft(engine::Node* /*node*/) {}
+    static void layoutCenter(engine::Node* node);
+    static void adjustLayoutPostion(engine::Node* /*node*/) {}
+    // The node's position, and its bounding box, in world space; a node without a parent is its own world.
+    [[nodiscard]] static engine::Vec2 toWorldPoint(engine::Node* node);
+    [[nodiscard]] static engine::Rect toWorldRect(engine::Node* node);
+    // Sets the local z-order of the node called `name` anywhere under root, when there is one.
+    static void setWidgetZOrder(engine::Node* root, const std::string& name, int z);
+    // A white flash over the running scene that fades out in 0.5 s.
+    static void screenSplash();
+
+    // Applies layout codes in order up to the first one that is 0 or negative, skipping unknown ones:
+    // 1 top, 2 bottom, 3 left, 4 right, 5 centre, 6 x centred, 7 y centred, 8 x centred and top, 9 x centred
+    // and bottom, 10 y centred and left, 11 y centred and right, 12 scale, 13 scale x, 14 scale y,
+    // 15 position scaled, 16 content size scaled. autoLayoutNode(node, 12, 1, 0) scales, then pins to the top.
+    template <class... Codes> static void autoLayoutNode(engine::Node* node, Codes... codes) {
+        applyLayoutCodes(node, {codes...});
+    }
+    static void applyLayoutCodes(engine::Node* node, std::initializer_list<int> codes);
 
 private:
     int64_t m_lastRandomPopAdTime = 0;

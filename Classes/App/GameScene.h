@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+// The scene of the four rooms: the room background, the customer and the room form in front.
+class GameScene : public engine::Scene {
+public:
+    // Autoreleased; null when it cannot be built.
+    [[nodiscard]] static GameScene* create();
+    bool init();
+
+protected:
+    ~GameScene() override;
+};

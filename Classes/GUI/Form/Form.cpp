@@ -1,0 +1,465 @@
+#include "GUI/Form/Form.h"
+
+#include "App/SceneManager.h"
+#include "Entity/SaveManage.h"
+#include "GUI/Form/MessageBoxArg.h"
+#include "GUI/Form/UIManager.h"
+#include "Platform/SoundManage.h"
+#include "Platform/SupSDK.h"
+#include "Sup/SupActions.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
+#include "engine/actions/Spawn.h"
+#include "engine/core/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+#include <vector>
+
+// Declared with the message boxes in MessageBox.h.
+void showMessageBoxID(const std::string& id, const AlertHandler& handler, MT_TYPE type);
+
+namespace {
+
+using engine::EaseCurve;
+using engine::IntervalAction;
+
+constexpr int kReddotActionTag = 1000;
+constexpr RES_SOUND_ID kButtonSound = 3;
+constexpr RES_SOUND_ID kPanelSound = 22;
+
+// Set by the first form that acts on a back press; the next press clears it.
+bool g_backPressHandled = false;
+
+IntervalAction* scaleTo(float t, float x, float y) {
+    return engine::ScaleTo::create(t, x, y);
+}
+
+IntervalAction* ease(EaseCurve curve, IntervalAction* action) {
+    return engine::Ease::create(curve, action);
+}
+
+IntervalAction* sequence(const std::vector<IntervalAction*>& steps) {
+    return engine::Sequence::create(steps);
+}
+
+// Squash to (a, b), stretch to (b, a), settle at 1, each in 0.1.
+std::vector<IntervalAction*> squash(float a, float b) {
+    return {scaleTo(0.1f, a, b), scaleTo(0.1f, b, a), scaleTo(0.1f, 1.0f, 1.0f)};
+}
+
+void repeatSquash(engine::Node* node, float a, float b) {
+    if (node == nullptr) {
+        return;
+    }
+    node->stopAllActions();
+    std::vector<IntervalAction*> steps = squash(a, b);
+    steps.push_back(engine::DelayTime::create(1.0f));
+    node->runAction(engine::RepeatForever::create(sequence(steps)));
+}
+
+// Steps of one animation with an optional call at the end.
+void addCall(std::vector<IntervalAction*>& steps, engine::CallFunc* callFunc) {
+    if (callFunc != nullptr) {
+        steps.push_back(callFunc);
+    }
+}
+
+// Touches off for t, then on again; the widget's own action, so it dies with the widget.
+void lockTouchFor(engine::ui::Widget* widget, float t) {
+    widget->setTouchEnabled(false);
+    widget->runAction(sequence(
+        {engine::DelayTime::create(t), engine::CallFunc::create([widget] { widget->setTouchEnabled(true); })}));
+}
+
+void playSound(RES_SOUND_ID id) {
+    SoundManage::instance()->playSound(id, false);
+}
+
+} // namespace
+
+Form::Form(WINDOW_ID id) : m_id(id) {
+    UIManager::instance()->createForm(id, this);
+    setKeyboardEnabled(true);
+}
+
+Form::~Form() {
+    UIManager* manager = UIManager::instance();
+    if (manager->findForm(m_id) == this) {
+        manager->releaseForm(m_id);
+    }
+    setKeyboardEnabled(false);
+}
+
+bool Form::init() {
+    m_windowSize = engine::Stage::instance().getWindowSize();
+    return true;
+}
+
+engine::CallFunc* Form::callOf(Callback fn) {
+    return engine::CallFunc::create(std::move(fn));
+}
+
+void Form::onKeyPressed(engine::KeyCode key) {
+    if (key == engine::KeyCode::Back) {
+        g_backPressHandled = false;
+    }
+}
+
+void Form::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back || g_backPressHandled) {
+        return;
+    }
+    // Closing a pop-up may destroy this very form.
+    engine::RefPtr<Form> keepAlive(this);
+    g_backPressHandled = handleBackKey();
+}
+
+bool Form::handleBackKey() {
+    SaveManage* save = SaveManage::instance();
+    const bool rewardShowing = save->getIntSave("Daoju_fan", 0) == 0;
+    switch (SceneManager::instance()->getCurrentSceneId()) {
+    case SCENE_LOGO:
+    case SCENE_HOME:
+        SupSDK::instance()->exitAD({});
+        return true;
+    case SCENE_SELECT:
+        if (rewardShowing || save->getBoolSave("IsFANHUI", false)) {
+            return false;
+        }
+        if (!closeFirstOpen(
+                {WND_MESSAGEBOX, WND_STORE, WND_PHOTO, WND_HOUSE, WND_LUCKY, WND_COMPLETE, WND_ACHIEVEMENT})) {
+            showMessageBoxID("Item2", AlertHandler::of(this, &Form::onHomeBtnCallBack), MT_YESNO);
+        }
+        return true;
+    case SCENE_GAME:
+        if (rewardShowing) {
+            return false;
+        }
+        if (!closeFirstOpen({WND_MESSAGEBOX, WND_PHOTO, WND_WELLDONE, WND_BUYTIP, WND_VIDEO, WND_MAGAZINE})) {
+            showMessageBoxID("Item2", AlertHandler::of(this, &Form::onSelectBtnCallBack), MT_YESNO);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Form::closeFirstOpen(std::initializer_list<WINDOW_ID> ids) {
+    for (WINDOW_ID id : ids) {
+        if (Form* form = UIManager::instance()->findForm(id)) {
+            form->removeFromParent(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form::onHomeBtnCallBack(MBCLICK_TYPE click, void*) {
+    if (click == MBCLICK_YES) {
+        SceneManager::instance()->onStatusChanged(SCENE_HOME);
+    }
+}
+
+void Form::onSelectBtnCallBack(MBCLICK_TYPE click, void*) {
+    if (click == MBCLICK_YES) {
+        SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+    }
+}
+
+void Form::ButtonAction(engine::Node* node, Callback selector) {
+    if (node == nullptr) {
+        return;
+    }
+    node->stopAllActions();
+    std::vector<IntervalAction*> steps = squash(1.3f, 0.7f);
+    if (selector) {
+        steps.push_back(callOf(std::move(selector)));
+    }
+    node->runAction(sequence(steps));
+}
+
+void Form::ButtonActionForever(engine::Node* node) {
+    repeatSquash(node, 1.2f, 0.8f);
+}
+
+void Form::RepeatButtonAction(engine::Node* node) {
+    repeatSquash(node, 1.3f, 0.7f);
+}
+
+void Form::ButtonBreathAction(engine::Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(engine::RepeatForever::create(
+        sequence({engine::ScaleTo::create(1.0f, 1.1f), engine::ScaleTo::create(1.0f, 1.0f)})));
+}
+
+void Form::delayShowNode(engine::Node* node, float delay, FORM_SHOW_SPEED speed, bool breathe) {
+    if (node == nullptr) {
+        return;
+    }
+    const float step = speed == SHOW_FAST ? 0.05f : speed == SHOW_SLOW ? 0.15f : 0.1f;
+    node->stopAllActions();
+    node->setScale(0.0f);
+    std::vector<IntervalAction*> steps = {engine::DelayTime::create(delay), engine::ScaleTo::create(step, 1.3f),
+                                          engine::ScaleTo::create(step, 0.9f), engine::ScaleTo::create(step, 1.0f)};
+    if (breathe) {
+        steps.push_back(callOf([this, node] { ButtonBreathAction(node); }));
+    }
+    node->runAction(sequence(steps));
+}
+
+void Form::delayEnableWidget(engine::ui::Widget* widget, float t) {
+    if (widget != nullptr) {
+        lockTouchFor(widget, t);
+    }
+}
+
+void Form::delayExecute(engine::Node* node, float t, Callback fn) {
+    delayExecuteWithNode(node, t, [fn = std::move(fn)](engine::Node*) {
+        if (fn) {
+            fn();
+        }
+    });
+}
+
+void Form::delayExecuteWithNode(engine::Node* node, float t, NodeCallback fn) {
+    if (node == nullptr) {
+        return;
+    }
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) {
+        lockTouchFor(widget, t);
+    }
+    node->runAction(sequence({engine::DelayTime::create(t), engine::CallFunc::createWithNode(std::move(fn))}));
+}
+
+void Form::DelayTimeFunc(engine::Node* node, float t, engine::CallFunc* callFunc) {
+    if (node != nullptr && callFunc != nullptr) {
+        node->runAction(sequence({engine::DelayTime::create(t), callFunc}));
+    }
+}
+
+void Form::runOnRunningScene(float t, engine::CallFunc* callFunc) {
+    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    if (scene == nullptr) {
+        engine::log("FORM: delayed call dropped (form %d): no running scene", static_cast<int>(m_id));
+        return;
+    }
+    DelayTimeFunc(scene, t, callFunc);
+}
+
+void Form::DelayTimeFunc(float t, engine::CallFunc* callFunc) {
+    runOnRunningScene(t, callFunc);
+}
+
+void Form::DelayTimeFuncN(float t, NodeCallback fn) {
+    runOnRunningScene(t, engine::CallFunc::createWithNode(std::move(fn)));
+}
+
+void Form::DelayTimeFuncND(float t, std::function<void(engine::Node*, void*)> fn, void* data) {
+    runOnRunningScene(t, engine::CallFunc::createWithData(std::move(fn), data));
+}
+
+void Form::DelayTimeFuncO(float t, std::function<void(engine::RefCounted*)> fn, engine::RefCounted* object) {
+    engine::RefPtr<engine::RefCounted> kept(object);
+    runOnRunningScene(t, callOf([fn = std::move(fn), kept] { fn(kept.get()); }));
+}
+
+void Form::hideSubWidgetByName(engine::Node* root, const std::string& name) {
+    if (engine::Node* found = root != nullptr ? root->findChildByName(name) : nullptr) {
+        found->setVisible(false);
+    }
+}
+
+void Form::showSubWidgetByName(engine::Node* root, const std::string& name) {
+    if (engine::Node* found = root != nullptr ? root->findChildByName(name) : nullptr) {
+        found->setVisible(true);
+    }
+}
+
+void Form::delayShowReddot(engine::Node* widget) {
+    if (widget == nullptr) {
+        return;
+    }
+    widget->stopActionByTag(kReddotActionTag);
+    engine::Node* dot = widget->getChildByName("Image_dot");
+    if (dot == nullptr) {
+        engine::log("FORM: node \"Image_dot\" not found (%s)", widget->getName().c_str());
+        return;
+    }
+    dot->setVisible(false);
+    engine::Action* wait =
+        widget->runAction(sequence({engine::DelayTime::create(5.0f), callOf([dot] { dot->setVisible(true); })}));
+    wait->setTag(kReddotActionTag);
+}
+
+void Form::addParticleOnWidget(const std::string& file, engine::Node* widget) {
+    if (widget == nullptr) {
+        return;
+    }
+    const engine::Size size = widget->getContentSize();
+    addParticleOnNode(file, widget, {size.width * 0.5f * widget->getScaleX(), size.height * 0.5f * widget->getScaleY()},
+                      10);
+}
+
+void Form::addParticleOnNode(const std::string& file, engine::Node* node, engine::Vec2 position, int z) {
+    if (node == nullptr) {
+        return;
+    }
+    engine::ParticleEmitter* particles = engine::ParticleEmitter::create(file);
+    if (particles == nullptr) {
+        return; // the loader has logged the file
+    }
+    node->addChild(particles, z);
+    particles->setAutoRemoveOnFinish(true);
+    particles->setPosition(position);
+}
+
+void Form::showFormAction(engine::Node* root, const std::string&, const std::string& panelName, float scale) {
+    if (engine::Node* panel = root != nullptr ? root->findChildByName(panelName) : nullptr) {
+        panel->setScale(0.0f);
+        panel->runAction(sequence({engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.1f, scale)}));
+    } else {
+        engine::log("FORM: panel \"%s\" not found (form %d)", panelName.c_str(), static_cast<int>(m_id));
+    }
+    playSound(kPanelSound);
+}
+
+void Form::closeFormAction(engine::Node* root, bool removeForm, const std::string&, const std::string& panelName,
+                           NodeCallback fn) {
+    if (engine::Node* panel = root != nullptr ? root->findChildByName(panelName) : nullptr) {
+        panel->setScale(0.8f);
+        panel->runAction(sequence({engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.2f, 0.0f),
+                                   engine::CallFunc::createWithNode([this, removeForm, fn](engine::Node* closed) {
+                                       if (fn) {
+                                           fn(closed);
+                                       }
+                                       engine::Node* gone = removeForm ? this : closed->getParent();
+                                       if (gone != nullptr) {
+                                           gone->removeFromParent(true);
+                                       }
+                                   })}));
+    } else {
+        engine::log("FORM: panel \"%s\" not found (form %d)", panelName.c_str(), static_cast<int>(m_id));
+    }
+    playSound(kPanelSound);
+}
+
+void Form::UIMenuIn(engine::Node* mask, engine::Node* panel, Callback fn) {
+    if (mask != nullptr) {
+        mask->setVisible(true);
+    }
+    if (panel == nullptr) {
+        return;
+    }
+    MenuIn(panel, 0.4f, panel->getPosition(), 1.0f, panel->getPosition(), fn ? callOf(std::move(fn)) : nullptr, 0.0f,
+           0.3f);
+}
+
+void Form::UIMenuOut(engine::Node* mask, engine::Node* panel, Callback fn) {
+    if (panel == nullptr) {
+        return;
+    }
+    MenuOut(panel, 1.0f, panel->getPosition(), 0.4f, panel->getPosition(), callOf([mask, fn = std::move(fn)] {
+                if (mask != nullptr) {
+                    mask->setVisible(false);
+                }
+                if (fn) {
+                    fn();
+                }
+            }),
+            0.0f, true, 0.3f);
+}
+
+void Form::MenuIn(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, float scaleTo, engine::Vec2 posTo,
+                  engine::CallFunc* callFunc, float delay, float duration) {
+    if (node == nullptr) {
+        return;
+    }
+    node->stopAllActions();
+    node->setPosition(posFrom);
+    node->setScale(scaleFrom);
+    std::vector<IntervalAction*> steps = {
+        engine::DelayTime::create(delay), engine::Show::create(),
+        engine::Spawn::create({ease(EaseCurve::ExponentialOut, engine::MoveTo::create(duration, posTo)),
+                               ease(EaseCurve::BackOut, engine::ScaleTo::create(duration, scaleTo))})};
+    addCall(steps, callFunc);
+    node->runAction(sequence(steps));
+}
+
+void Form::MenuIn(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, float rotation, float scaleTo,
+                  engine::Vec2 posTo, float rotateTo, engine::CallFunc* callFunc, float delay, float duration) {
+    if (node == nullptr) {
+        return;
+    }
+    node->stopAllActions();
+    node->setVisible(true);
+    node->setRotation(rotation);
+    node->setPosition(posFrom);
+    node->setScale(scaleFrom);
+    const float turn = callFunc != nullptr ? 0.3f : 0.5f;
+    std::vector<IntervalAction*> steps = {
+        engine::DelayTime::create(delay),
+        engine::Spawn::create({ease(EaseCurve::ExponentialOut, engine::MoveTo::create(duration, posTo)),
+                               ease(EaseCurve::BackOut, engine::ScaleTo::create(duration, scaleTo)),
+                               engine::RotateTo::create(turn, rotateTo)})};
+    addCall(steps, callFunc);
+    node->runAction(sequence(steps));
+}
+
+void Form::MenuOut(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, float scaleTo, engine::Vec2 posTo,
+                   engine::CallFunc* callFunc, float delay, bool hide, float duration) {
+    if (node == nullptr) {
+        return;
+    }
+    node->stopAllActions();
+    node->setPosition(posFrom);
+    node->setScale(scaleFrom);
+    std::vector<IntervalAction*> steps = {
+        engine::DelayTime::create(delay),
+        engine::Spawn::create({ease(EaseCurve::ExponentialIn, engine::MoveTo::create(duration, posTo)),
+                               ease(EaseCurve::BackIn, engine::ScaleTo::create(duration, scaleTo))})};
+    if (hide) {
+        steps.push_back(engine::Hide::create());
+    }
+    addCall(steps, callFunc);
+    node->runAction(sequence(steps));
+}
+
+void Form::AddTouchListenerNormal(engine::ui::Widget* widget, Callback fn, bool fireOnBegin, float reenableDelay) {
+    if (widget == nullptr) {
+        return;
+    }
+    // A widget that stops taking touches drops the touch it holds, so the lock starts when fn runs.
+    widget->setTouchCallback(
+        [fn = std::move(fn), fireOnBegin, reenableDelay](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+            const bool fires =
+                fireOnBegin ? type == engine::ui::TouchEventType::Began : type == engine::ui::TouchEventType::Ended;
+            if (type == engine::ui::TouchEventType::Began) {
+                sup::SupActions::ButtonAction(sender);
+            }
+            if (!fires) {
+                return;
+            }
+            if (reenableDelay > 0.0f) {
+                lockTouchFor(sender, reenableDelay);
+            }
+            if (fn) {
+                fn();
+            }
+            playSound(kButtonSound);
+        });
+}

@@ -1,0 +1,115 @@
+#include "GUI/Form/UIFactory.h"
+
+#include "App/SupLayout.h"
+#include "GUI/Form/Form.h"
+
+#include "engine/core/Log.h"
+
+UIFactory::UIFactory() {
+    SupLayout::SupLayoutInit();
+}
+
+Form* UIFactory::notBuiltYet(const char* form) {
+    engine::log("FORM: %s not built yet", form);
+    return nullptr;
+}
+
+Form* UIFactory::showLogoForm() {
+    return notBuiltYet("LogoForm");
+}
+
+Form* UIFactory::showHomeForm() {
+    return notBuiltYet("HomeForm");
+}
+
+Form* UIFactory::showSelectForm() {
+    return notBuiltYet("SelectForm");
+}
+
+Form* UIFactory::showSpaForm() {
+    return notBuiltYet("SpaForm");
+}
+
+Form* UIFactory::showMakeupForm() {
+    return notBuiltYet("MakeupForm");
+}
+
+Form* UIFactory::showDressForm() {
+    return notBuiltYet("DressForm");
+}
+
+Form* UIFactory::showCameraForm() {
+    return notBuiltYet("CameraForm");
+}
+
+Form* UIFactory::showPersonForm(int) {
+    return notBuiltYet("PersonLayer");
+}
+
+Form* UIFactory::showBackgroundForm(EGameRoom) {
+    return notBuiltYet("BgForm");
+}
+
+Form* UIFactory::showPhotoForm(Form*, Form*) {
+    return notBuiltYet("PhotoForm");
+}
+
+Form* UIFactory::showMagazineForm(Form*, Form*) {
+    return notBuiltYet("MagazineForm");
+}
+
+Form* UIFactory::showStoreForm() {
+    return notBuiltYet("ShopForm");
+}
+
+Form* UIFactory::showHouseForm() {
+    return notBuiltYet("HouseForm");
+}
+
+Form* UIFactory::showCongratulationForm(int, engine::ui::ImageView*) {
+    return notBuiltYet("CongratulationForm");
+}
+
+Form* UIFactory::showWellDoneForm() {
+    return notBuiltYet("WellDoneForm");
+}
+
+Form* UIFactory::showLoadingForm() {
+    return notBuiltYet("LoadingForm");
+}
+
+Form* UIFactory::showVideoForm(int, int) {
+    return notBuiltYet("VideoForm");
+}
+
+Form* UIFactory::showUnlockTipForm(int) {
+    return notBuiltYet("UnlockTipForm");
+}
+
+Form* UIFactory::showBuyTipForm(int, int) {
+    return notBuiltYet("BuyTipForm");
+}
+
+Form* UIFactory::showCompleteForm() {
+    return notBuiltYet("UIComplete");
+}
+
+Form* UIFactory::showAchievementForm() {
+    return notBuiltYet("UIAchievement");
+}
+
+Form* UIFactory::showLuckyForm() {
+    return notBuiltYet("UILuckyForm");
+}
+
+Form* UIFactory::showSettingForm() {
+    return notBuiltYet("SettingForm");
+}
+
+Form* UIFactory::showSigninForm() {
+    return notBuiltYet("SigninForm");
+}
+
+Form* UIFactory::showMessgeBox(MessageBoxArg&) {
+    return notBuiltYet("message box");
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// One id per kind of form; UIManager keeps one slot for each of 0-34, so at most one form of a kind lives.
+// -1 is "no id". 19, 21, 28, 29, 31, 32 and 34 belong to no form.
+enum WINDOW_ID : int {
+    WND_NONE = -1,
+    WND_LOGO = 0,
+    WND_HOME = 1,
+    WND_SELECT = 2,
+    WND_SPA = 3,
+    WND_MAKEUP = 4,
+    WND_DRESS = 5,
+    WND_CAMERA = 6,
+    WND_PERSON = 7,
+    WND_BACKGROUND = 8,
+    WND_PHOTO = 9,
+    WND_MAGAZINE = 10,
+    WND_STORE = 11,
+    WND_HOUSE = 12,
+    WND_CONGRATULATION = 13,
+    WND_WELLDONE = 14,
+    WND_LOADING = 15,
+    WND_VIDEO = 16,
+    WND_UNLOCKTIP = 17,
+    WND_BUYTIP = 18,
+    WND_CHOOSECOLOR = 20,
+    WND_SETTING = 22,
+    WND_SIGNIN = 23,
+    WND_MESSAGEBOX = 24,
+    WND_LUCKY = 25,
+    WND_COMPLETE = 26,
+    WND_ACHIEVEMENT = 27,
+    WND_BUYSUCCESS = 30,
+    WND_RATE = 33,
+    WND_COUNT = 35,
+};
