@@ -34,8 +34,9 @@ constexpr int MaxDepth = 64;
 constexpr double MaxMagnitude = 1e7;
 constexpr float MaxFontSize = 500.0f;
 
-// The files whose trees are being read, outermost first; a nested file already among them would nest
-// itself forever.
+// The names of the files whose trees are being read, outermost first; a nested file named as one of them
+// would nest itself forever. Names are compared as written: every file's text names finitely many, so any
+// endless chain of nesting repeats a name.
 std::vector<std::string>& filesBeingRead() {
     static std::vector<std::string> files;
     return files;

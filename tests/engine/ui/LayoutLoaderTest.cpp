@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,24 @@ TEST_F(LayoutLoaderTest, TimelineIsReadSeparately) {
     ASSERT_NE(timeline, nullptr);
     EXPECT_TRUE(timeline->hasAnimation("animation0"));
     EXPECT_EQ(timeline->getData().tracks.size(), 1u);
+}
+
+// The example of docs/layout-format.md: the first JSON block after its heading.
+TEST_F(LayoutLoaderTest, FormatDocumentExampleIsAReadableLayout) {
+    std::ifstream in(std::string(std::getenv("MAKEOVER_SOURCE")) + "/docs/layout-format.md");
+    std::stringstream doc;
+    doc << in.rdbuf();
+    const std::string text = doc.str();
+    const std::size_t heading = text.find("## A complete example");
+    ASSERT_NE(heading, std::string::npos);
+    const std::size_t start = text.find("```json\n", heading) + 8;
+    const std::string example = text.substr(start, text.find("```", start) - start);
+    Widget* root = LayoutLoader::readNodeTree(example, "example.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(findNode<LoadingBar>(root, "LoadingBar_1"), nullptr);
+    Timeline* timeline = LayoutLoader::readTimeline(example, "example.csb");
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_TRUE(timeline->hasAnimation("blink"));
 }
 
 class LayoutLoaderErrorTest : public ui_test::UiTest {};
