@@ -1,9 +1,17 @@
 #include "GUI/Form/UIFactory.h"
 
 #include "App/SupLayout.h"
+#include "GUI/Form/Dialog_OK.h"
+#include "GUI/Form/Dialog_YesNo.h"
 #include "GUI/Form/Form.h"
+#include "GUI/Form/HomeForm.h"
+#include "GUI/Form/LoadingForm.h"
+#include "GUI/Form/LogoForm.h"
+#include "GUI/Form/MessageBoxArg.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/scene/Scene.h"
 
 UIFactory::UIFactory() {
     SupLayout::SupLayoutInit();
@@ -15,11 +23,11 @@ Form* UIFactory::notBuiltYet(const char* form) {
 }
 
 Form* UIFactory::showLogoForm() {
-    return notBuiltYet("LogoForm");
+    return show<LogoForm>(WND_LOGO);
 }
 
 Form* UIFactory::showHomeForm() {
-    return notBuiltYet("HomeForm");
+    return show<HomeForm>(WND_HOME);
 }
 
 Form* UIFactory::showSelectForm() {
@@ -75,7 +83,7 @@ Form* UIFactory::showWellDoneForm() {
 }
 
 Form* UIFactory::showLoadingForm() {
-    return notBuiltYet("LoadingForm");
+    return show<LoadingForm>(WND_LOADING);
 }
 
 Form* UIFactory::showVideoForm(int, int) {
@@ -110,6 +118,16 @@ Form* UIFactory::showSigninForm() {
     return notBuiltYet("SigninForm");
 }
 
-Form* UIFactory::showMessgeBox(MessageBoxArg&) {
-    return notBuiltYet("message box");
+Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
+    Form* box = nullptr;
+    if (arg.type != MT_OK) {
+        box = createInitialised<Dialog_YesNo>(arg);
+    } else {
+        box = createInitialised<Dialog_OK>(arg);
+    }
+    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    if (box && scene) {
+        scene->addChild(box, 200);
+    }
+    return box;
 }

@@ -1,0 +1,39 @@
+#include "GUI/Form/LogoForm.h"
+
+#include "ScreensFixture.h"
+
+#include "GUI/Form/UIFactory.h"
+
+namespace {
+
+class LogoFormTest : public screens::ScreensTest {};
+
+// Frames of 1/60 s in the logo's 3 s, less one for the rounding of the summed
+// steps.
+constexpr int kLogoFrames = 179;
+
+} // namespace
+
+TEST_F(LogoFormTest, HandsOverToTheHomeScreenAfterThreeSeconds) {
+  SceneManager::instance()->onStatusChanged(SCENE_LOGO);
+  support::runFrames(1);
+  ASSERT_NE(UIManager::instance()->findForm(WND_LOGO), nullptr);
+  support::runFrames(kLogoFrames - 2);
+  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_LOGO);
+  EXPECT_NE(UIManager::instance()->findForm(WND_LOGO), nullptr);
+  support::runFrames(4);
+  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
+  EXPECT_EQ(UIManager::instance()->findForm(WND_LOGO), nullptr);
+  EXPECT_NE(UIManager::instance()->findForm(WND_HOME), nullptr);
+}
+
+TEST_F(LogoFormTest, CoversTheScreenWithTheStudioMarkOnWhite) {
+  Form *logo = UIFactory::instance()->showLogoForm();
+  ASSERT_NE(logo, nullptr);
+  m_scene->addChild(logo);
+  EXPECT_EQ(UIFactory::instance()->showLogoForm(), nullptr);
+  engine::Node *loading = findIn(logo, "Panel_loading");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->getChildrenCount(), 1u);
+  EXPECT_NE(findIn(logo, "Image_dot1"), nullptr);
+}
