@@ -17,16 +17,16 @@
 
 namespace {
 
-std::string shotsFolder(const std::string &test) {
-  std::string folder = std::string(MAKEOVER_E2E_SHOTS) + "/" + test;
-  std::filesystem::remove_all(folder);
-  return folder;
+std::string shotsFolder(const std::string& test) {
+    std::string folder = std::string(MAKEOVER_E2E_SHOTS) + "/" + test;
+    std::filesystem::remove_all(folder);
+    return folder;
 }
 
-std::string shotPath(const std::string &folder, long frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/frame-%05ld.png", frame);
-  return folder + name;
+std::string shotPath(const std::string& folder, long frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%05ld.png", frame);
+    return folder + name;
 }
 
 } // namespace
@@ -35,42 +35,41 @@ std::string shotPath(const std::string &folder, long frame) {
 // the start button, and the house hub replacing the home scene once the start
 // animation has played.
 TEST(HomeToHub, StartTapOnTheHomeScreenOpensTheHouseHub) {
-  std::string data =
-      (std::filesystem::temp_directory_path() / "makeover-e2e-XXXXXX").string();
-  ASSERT_NE(mkdtemp(data.data()), nullptr);
-  engine::FileSystem &files = engine::FileSystem::instance();
-  files.setSearchPaths({std::getenv("MAKEOVER_ASSETS")});
-  files.setUserDataDir(data);
-  engine::Clock::instance().setFixed(1767000000);
-  engine::Random::instance().seed(7);
+    std::string data = (std::filesystem::temp_directory_path() / "makeover-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(data.data()), nullptr);
+    engine::FileSystem& files = engine::FileSystem::instance();
+    files.setSearchPaths({std::getenv("MAKEOVER_ASSETS")});
+    files.setUserDataDir(data);
+    engine::Clock::instance().setFixed(1767000000);
+    engine::Random::instance().seed(7);
 
-  const std::string shots = shotsFolder("HomeToHub");
-  engine::RunOptions options;
-  options.headless = true;
-  options.frames = 330;
-  options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/start_to_hub.json";
-  options.screenshotDir = shots;
-  // the logo, the home screen before and just after the tap, the hub
-  options.shots = {90, 230, 258, 330};
+    const std::string shots = shotsFolder("HomeToHub");
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 330;
+    options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/start_to_hub.json";
+    options.screenshotDir = shots;
+    // the logo, the home screen before and just after the tap, the hub
+    options.shots = {90, 230, 258, 330};
 
-  host::DesktopHost desktopHost(host::DesktopHost::Options{});
-  host::HostBridge::instance().setHost(&desktopHost);
-  support::LogCapture log;
-  GameApplication game;
-  const int code = game.run(options);
-  host::HostBridge::instance().setHost(nullptr);
-  ASSERT_EQ(code, 0);
+    host::DesktopHost desktopHost(host::DesktopHost::Options{});
+    host::HostBridge::instance().setHost(&desktopHost);
+    support::LogCapture log;
+    GameApplication game;
+    const int code = game.run(options);
+    host::HostBridge::instance().setHost(nullptr);
+    ASSERT_EQ(code, 0);
 
-  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT);
-  for (long frame : options.shots) {
-    EXPECT_TRUE(std::filesystem::exists(shotPath(shots, frame))) << frame;
-  }
-  // Every picture, layout, skeleton and effect of these screens is there.
-  for (const std::string &line : log.lines()) {
-    for (const char *module : {"LAYOUT:", "SKELETON:", "PARTICLE:", "TEXTURE:",
-                               "IMAGE:", "FILES:", "FONT:", "SHEET:"}) {
-      EXPECT_EQ(line.find(module), std::string::npos) << line;
+    EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT);
+    for (long frame : options.shots) {
+        EXPECT_TRUE(std::filesystem::exists(shotPath(shots, frame))) << frame;
     }
-  }
-  std::filesystem::remove_all(data);
+    // Every picture, layout, skeleton and effect of these screens is there.
+    for (const std::string& line : log.lines()) {
+        for (const char* module :
+             {"LAYOUT:", "SKELETON:", "PARTICLE:", "TEXTURE:", "IMAGE:", "FILES:", "FONT:", "SHEET:"}) {
+            EXPECT_EQ(line.find(module), std::string::npos) << line;
+        }
+    }
+    std::filesystem::remove_all(data);
 }

@@ -26,53 +26,51 @@ constexpr engine::Vec2 kStartBoxCorner{470.0f + 105.0f, 200.0f + 105.0f};
 // bursts added to the start animation.
 class HomeApplication : public engine::Application {
 public:
-  std::set<engine::Scene *> hubScenes;
-  int startPlays = 0;
-  int bursts = 0;
-  bool fromHome = false;
+    std::set<engine::Scene*> hubScenes;
+    int startPlays = 0;
+    int bursts = 0;
+    bool fromHome = false;
 
-  bool onLaunch() override {
-    SceneManager::instance()->onStatusChanged(SCENE_HOME);
-    engine::Stage::instance().getScheduler().schedule(
-        [this](float) { watch(); }, this, 0.0f,
-        engine::Scheduler::RepeatForever, 0.0f, false, "watch");
-    return true;
-  }
-  void onEnterBackground() override {}
-  void onEnterForeground() override {}
+    bool onLaunch() override {
+        SceneManager::instance()->onStatusChanged(SCENE_HOME);
+        engine::Stage::instance().getScheduler().schedule([this](float) { watch(); }, this, 0.0f,
+                                                          engine::Scheduler::RepeatForever, 0.0f, false, "watch");
+        return true;
+    }
+    void onEnterBackground() override {}
+    void onEnterForeground() override {}
 
 private:
-  void watch() {
-    SceneManager *scenes = SceneManager::instance();
-    if (scenes->getCurrentSceneId() == SCENE_SELECT) {
-      hubScenes.insert(scenes->getCurrentScene());
+    void watch() {
+        SceneManager* scenes = SceneManager::instance();
+        if (scenes->getCurrentSceneId() == SCENE_SELECT) {
+            hubScenes.insert(scenes->getCurrentScene());
+        }
+        fromHome = EntityMgr::instance()->createPlayer()->m_fromHome;
+        Form* home = UIManager::instance()->findForm(WND_HOME);
+        engine::Node* star = home ? engine::ui::findNode(home, "Panel_star") : nullptr;
+        if (!star) {
+            return;
+        }
+        for (engine::Node* child : star->getChildren()) {
+            if (auto* animation = dynamic_cast<engine::SkeletonNode*>(child)) {
+                watchStart(*animation);
+            }
+        }
     }
-    fromHome = EntityMgr::instance()->createPlayer()->m_fromHome;
-    Form *home = UIManager::instance()->findForm(WND_HOME);
-    engine::Node *star =
-        home ? engine::ui::findNode(home, "Panel_star") : nullptr;
-    if (!star) {
-      return;
+    void watchStart(engine::SkeletonNode& animation) {
+        bool playing = animation.getCurrentAnimationName(0) == "start";
+        int burstsNow = 0;
+        for (engine::Node* child : animation.getChildren()) {
+            burstsNow += dynamic_cast<engine::ParticleEmitter*>(child) != nullptr;
+        }
+        if (playing && !m_wasPlaying) {
+            ++startPlays;
+        }
+        m_wasPlaying = playing;
+        bursts = std::max(bursts, burstsNow);
     }
-    for (engine::Node *child : star->getChildren()) {
-      if (auto *animation = dynamic_cast<engine::SkeletonNode *>(child)) {
-        watchStart(*animation);
-      }
-    }
-  }
-  void watchStart(engine::SkeletonNode &animation) {
-    bool playing = animation.getCurrentAnimationName(0) == "start";
-    int burstsNow = 0;
-    for (engine::Node *child : animation.getChildren()) {
-      burstsNow += dynamic_cast<engine::ParticleEmitter *>(child) != nullptr;
-    }
-    if (playing && !m_wasPlaying) {
-      ++startPlays;
-    }
-    m_wasPlaying = playing;
-    bursts = std::max(bursts, burstsNow);
-  }
-  bool m_wasPlaying = false;
+    bool m_wasPlaying = false;
 };
 
 class HomeFormTest : public screens::ScreensTest {};
@@ -80,70 +78,65 @@ class HomeFormTest : public screens::ScreensTest {};
 // The start tap through the headless runner, which opens its own view.
 class HomeFormReplayTest : public screens::ScreensTest {
 protected:
-  HomeFormReplayTest() : ScreensTest(false) {}
+    HomeFormReplayTest() : ScreensTest(false) {}
 
-  // Runs the home screen for `frames` frames with the taps of the replay
-  // (seconds, design points).
-  HomeApplication &play(const std::string &replay, long frames) {
-    std::string path =
-        (std::filesystem::temp_directory_path() / "home-replay.json").string();
-    std::ofstream(path) << replay;
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = frames;
-    options.replayPath = path;
-    EXPECT_EQ(m_application.run(options), 0);
-    return m_application;
-  }
-  static std::string tapAt(double t, engine::Vec2 p) {
-    std::string at =
-        "\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y);
-    return "{\"t\": " + std::to_string(t) + ", \"type\": \"down\", " + at +
-           "}, {\"t\": " + std::to_string(t + 0.05) + ", \"type\": \"up\", " +
-           at + "}";
-  }
+    // Runs the home screen for `frames` frames with the taps of the replay
+    // (seconds, design points).
+    HomeApplication& play(const std::string& replay, long frames) {
+        std::string path = (std::filesystem::temp_directory_path() / "home-replay.json").string();
+        std::ofstream(path) << replay;
+        engine::RunOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.replayPath = path;
+        EXPECT_EQ(m_application.run(options), 0);
+        return m_application;
+    }
+    static std::string tapAt(double t, engine::Vec2 p) {
+        std::string at = "\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y);
+        return "{\"t\": " + std::to_string(t) + ", \"type\": \"down\", " + at +
+               "}, {\"t\": " + std::to_string(t + 0.05) + ", \"type\": \"up\", " + at + "}";
+    }
 
-  HomeApplication m_application;
+    HomeApplication m_application;
 };
 
 } // namespace
 
 TEST_F(HomeFormReplayTest, TwoQuickTapsStartOnce) {
-  HomeApplication &home = play("[" + tapAt(1.0, kStartCentre) + ", " +
-                                   tapAt(1.15, kStartCentre) + "]",
-                               150);
-  EXPECT_EQ(home.startPlays, 1);
-  EXPECT_EQ(home.bursts, 1);
-  EXPECT_TRUE(home.fromHome);
-  EXPECT_EQ(home.hubScenes.size(), 1u);
-  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT);
+    HomeApplication& home = play("[" + tapAt(1.0, kStartCentre) + ", " + tapAt(1.15, kStartCentre) + "]", 150);
+    EXPECT_EQ(home.startPlays, 1);
+    EXPECT_EQ(home.bursts, 1);
+    EXPECT_TRUE(home.fromHome);
+    EXPECT_EQ(home.hubScenes.size(), 1u);
+    EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT);
 }
 
 TEST_F(HomeFormReplayTest, TapInsideTheBoxButOutsideThePolygonDoesNothing) {
-  HomeApplication &home = play("[" + tapAt(1.0, kStartBoxCorner) + "]", 150);
-  EXPECT_EQ(home.startPlays, 0);
-  EXPECT_EQ(home.bursts, 0);
-  EXPECT_FALSE(home.fromHome);
-  EXPECT_TRUE(home.hubScenes.empty());
-  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
+    HomeApplication& home = play("[" + tapAt(1.0, kStartBoxCorner) + "]", 150);
+    EXPECT_EQ(home.startPlays, 0);
+    EXPECT_EQ(home.bursts, 0);
+    EXPECT_FALSE(home.fromHome);
+    EXPECT_TRUE(home.hubScenes.empty());
+    EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
 }
 
 TEST_F(HomeFormTest, EnteringStoresTheBackKeyOnAndPlaysTheHomeMusic) {
-  engine::SettingsStore::instance().setInt("Daoju_fan", 0);
-  enterScene(SCENE_HOME);
-  EXPECT_EQ(engine::SettingsStore::instance().getInt("Daoju_fan", 0), 1);
-  EXPECT_EQ(SoundManage::instance()->getCurrentMusic(), 0);
-  EXPECT_NE(UIManager::instance()->findForm(WND_HOME), nullptr);
+    engine::SettingsStore::instance().setInt("Daoju_fan", 0);
+    enterScene(SCENE_HOME);
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("Daoju_fan", 0), 1);
+    EXPECT_EQ(SoundManage::instance()->getCurrentMusic(), 0);
+    EXPECT_NE(UIManager::instance()->findForm(WND_HOME), nullptr);
 }
 
 TEST_F(HomeFormTest, WonMiniGameShowsTheRewardBox) {
-  enterScene(SCENE_HOME);
-  m_player->m_pendingRewardAmount = 100;
-  engine::NotificationCenter::instance().post("TANGCHU_GLOB");
-  EXPECT_EQ(UIManager::instance()->findForm(WND_MESSAGEBOX), nullptr);
-  support::runFrames(2);
-  Form *box = UIManager::instance()->findForm(WND_MESSAGEBOX);
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(findIn(box, "AtlasLabel_1")->isVisible());
-  EXPECT_FALSE(m_player->m_rewardPending);
+    enterScene(SCENE_HOME);
+    m_player->m_pendingRewardAmount = 100;
+    engine::NotificationCenter::instance().post("TANGCHU_GLOB");
+    EXPECT_EQ(UIManager::instance()->findForm(WND_MESSAGEBOX), nullptr);
+    support::runFrames(2);
+    Form* box = UIManager::instance()->findForm(WND_MESSAGEBOX);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(findIn(box, "AtlasLabel_1")->isVisible());
+    EXPECT_FALSE(m_player->m_rewardPending);
 }

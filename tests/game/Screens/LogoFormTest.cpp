@@ -15,25 +15,25 @@ constexpr int kLogoFrames = 179;
 } // namespace
 
 TEST_F(LogoFormTest, HandsOverToTheHomeScreenAfterThreeSeconds) {
-  SceneManager::instance()->onStatusChanged(SCENE_LOGO);
-  support::runFrames(1);
-  ASSERT_NE(UIManager::instance()->findForm(WND_LOGO), nullptr);
-  support::runFrames(kLogoFrames - 2);
-  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_LOGO);
-  EXPECT_NE(UIManager::instance()->findForm(WND_LOGO), nullptr);
-  support::runFrames(4);
-  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
-  EXPECT_EQ(UIManager::instance()->findForm(WND_LOGO), nullptr);
-  EXPECT_NE(UIManager::instance()->findForm(WND_HOME), nullptr);
+    SceneManager::instance()->onStatusChanged(SCENE_LOGO);
+    support::runFrames(1);
+    ASSERT_NE(UIManager::instance()->findForm(WND_LOGO), nullptr);
+    support::runFrames(kLogoFrames - 2);
+    EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_LOGO);
+    EXPECT_NE(UIManager::instance()->findForm(WND_LOGO), nullptr);
+    support::runFrames(4);
+    EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
+    EXPECT_EQ(UIManager::instance()->findForm(WND_LOGO), nullptr);
+    EXPECT_NE(UIManager::instance()->findForm(WND_HOME), nullptr);
 }
 
 TEST_F(LogoFormTest, CoversTheScreenWithTheStudioMarkOnWhite) {
-  Form *logo = UIFactory::instance()->showLogoForm();
-  ASSERT_NE(logo, nullptr);
-  m_scene->addChild(logo);
-  EXPECT_EQ(UIFactory::instance()->showLogoForm(), nullptr);
-  engine::Node *loading = findIn(logo, "Panel_loading");
-  ASSERT_NE(loading, nullptr);
-  EXPECT_EQ(loading->getChildrenCount(), 1u);
-  EXPECT_NE(findIn(logo, "Image_dot1"), nullptr);
+    Form* logo = UIFactory::instance()->showLogoForm();
+    ASSERT_NE(logo, nullptr);
+    m_scene->addChild(logo);
+    EXPECT_EQ(UIFactory::instance()->showLogoForm(), nullptr);
+    engine::Node* loading = findIn(logo, "Panel_loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getChildrenCount(), 1u);
+    EXPECT_NE(findIn(logo, "Image_dot1"), nullptr);
 }

@@ -8,117 +8,110 @@ namespace {
 
 class MenuControlTest : public screens::ScreensTest {
 protected:
-  void SetUp() override {
-    ScreensTest::SetUp();
-    m_bar = MenuControl::create();
-    ASSERT_NE(m_bar, nullptr);
-    m_scene->addChild(m_bar, 10);
-  }
+    void SetUp() override {
+        ScreensTest::SetUp();
+        m_bar = MenuControl::create();
+        ASSERT_NE(m_bar, nullptr);
+        m_scene->addChild(m_bar, 10);
+    }
 
-  [[nodiscard]] std::string shownGold() const {
-    return findIn<engine::ui::TextAtlas>(m_bar, "AtlasLabel_value")
-        ->getString();
-  }
-  [[nodiscard]] bool plusShown() const {
-    return findIn(m_bar, "Image_plus")->isVisible();
-  }
-  // What the next launch reads back as the player's gold.
-  [[nodiscard]] int savedGold() const {
-    Player reader;
-    reader.readTotalGoldSum();
-    return reader.m_gold;
-  }
+    [[nodiscard]] std::string shownGold() const {
+        return findIn<engine::ui::TextAtlas>(m_bar, "AtlasLabel_value")->getString();
+    }
+    [[nodiscard]] bool plusShown() const { return findIn(m_bar, "Image_plus")->isVisible(); }
+    // What the next launch reads back as the player's gold.
+    [[nodiscard]] int savedGold() const {
+        Player reader;
+        reader.readTotalGoldSum();
+        return reader.m_gold;
+    }
 
-  MenuControl *m_bar = nullptr;
+    MenuControl* m_bar = nullptr;
 };
 
 } // namespace
 
 TEST_F(MenuControlTest, ShowsGoldUpToTheCapAndSavesItUncapped) {
-  struct Case {
-    int gold;
-    const char *shown;
-    bool plus;
-  };
-  const Case cases[] = {{0, "0", false},
-                        {99999, "99999", false},
-                        {100000, "99999", true},
-                        {2500000, "99999", true},
-                        {-40, "-40", false}};
-  for (const Case &c : cases) {
-    m_bar->setGoldTotalSum(c.gold);
-    EXPECT_EQ(shownGold(), c.shown) << c.gold;
-    EXPECT_EQ(plusShown(), c.plus) << c.gold;
-    EXPECT_EQ(m_player->m_gold, c.gold);
-    EXPECT_EQ(savedGold(), c.gold);
-  }
+    struct Case {
+        int gold;
+        const char* shown;
+        bool plus;
+    };
+    const Case cases[] = {{0, "0", false},
+                          {99999, "99999", false},
+                          {100000, "99999", true},
+                          {2500000, "99999", true},
+                          {-40, "-40", false}};
+    for (const Case& c : cases) {
+        m_bar->setGoldTotalSum(c.gold);
+        EXPECT_EQ(shownGold(), c.shown) << c.gold;
+        EXPECT_EQ(plusShown(), c.plus) << c.gold;
+        EXPECT_EQ(m_player->m_gold, c.gold);
+        EXPECT_EQ(savedGold(), c.gold);
+    }
 }
 
 TEST_F(MenuControlTest, CountUpOnlyShows) {
-  m_bar->setGoldTotalSum(10);
-  m_bar->setGoldsetTotalSum(150000);
-  EXPECT_EQ(shownGold(), "99999");
-  EXPECT_TRUE(plusShown());
-  EXPECT_EQ(m_player->m_gold, 10);
-  EXPECT_EQ(savedGold(), 10);
+    m_bar->setGoldTotalSum(10);
+    m_bar->setGoldsetTotalSum(150000);
+    EXPECT_EQ(shownGold(), "99999");
+    EXPECT_TRUE(plusShown());
+    EXPECT_EQ(m_player->m_gold, 10);
+    EXPECT_EQ(savedGold(), 10);
 }
 
 TEST_F(MenuControlTest, TotalGlobReplacesTheGold) {
-  m_bar->setGoldTotalSum(900);
-  engine::NotificationCenter::instance().post("TOTAL_GLOB",
-                                              engine::IntegerBox::create(250));
-  EXPECT_EQ(shownGold(), "250");
-  EXPECT_EQ(m_player->m_gold, 250);
-  EXPECT_EQ(savedGold(), 250);
+    m_bar->setGoldTotalSum(900);
+    engine::NotificationCenter::instance().post("TOTAL_GLOB", engine::IntegerBox::create(250));
+    EXPECT_EQ(shownGold(), "250");
+    EXPECT_EQ(m_player->m_gold, 250);
+    EXPECT_EQ(savedGold(), 250);
 }
 
 TEST_F(MenuControlTest, StartsWithOnlyTheEverydayButtonsShown) {
-  for (const char *hidden :
-       {"Button_game", "Button_todress", "Button_tomakeup", "Button_tocamera",
-        "Panel_1", "Button_dev", "Panel_9", "Image_plus"}) {
-    EXPECT_FALSE(findIn(m_bar, hidden)->isVisible()) << hidden;
-  }
-  for (const char *shown :
-       {"Panel_menu", "Button_select", "Button_setting", "Image_gold_bg",
-        "Button_left", "Button_right", "Image_game"}) {
-    EXPECT_TRUE(findIn(m_bar, shown)->isVisible()) << shown;
-  }
-  EXPECT_EQ(findIn(m_bar, "Button_dev")->getTag(), 180);
-  EXPECT_FLOAT_EQ(findIn(m_bar, "Button_game")->getScaleX(), 1.1f);
+    for (const char* hidden : {"Button_game", "Button_todress", "Button_tomakeup", "Button_tocamera", "Panel_1",
+                               "Button_dev", "Panel_9", "Image_plus"}) {
+        EXPECT_FALSE(findIn(m_bar, hidden)->isVisible()) << hidden;
+    }
+    for (const char* shown : {"Panel_menu", "Button_select", "Button_setting", "Image_gold_bg", "Button_left",
+                              "Button_right", "Image_game"}) {
+        EXPECT_TRUE(findIn(m_bar, shown)->isVisible()) << shown;
+    }
+    EXPECT_EQ(findIn(m_bar, "Button_dev")->getTag(), 180);
+    EXPECT_FLOAT_EQ(findIn(m_bar, "Button_game")->getScaleX(), 1.1f);
 }
 
 TEST_F(MenuControlTest, RightArrowKeepsPulsingWhileHiddenAndShownAgain) {
-  engine::Node *right = findIn(m_bar, "Button_right");
-  m_bar->setRightBtnVisible(false);
-  support::runFrames(90);
-  m_bar->setRightBtnVisible(true);
-  EXPECT_GT(right->getNumberOfRunningActions(), 0u);
-  EXPECT_NE(right->getScaleX(), 1.0f);
+    engine::Node* right = findIn(m_bar, "Button_right");
+    m_bar->setRightBtnVisible(false);
+    support::runFrames(90);
+    m_bar->setRightBtnVisible(true);
+    EXPECT_GT(right->getNumberOfRunningActions(), 0u);
+    EXPECT_NE(right->getScaleX(), 1.0f);
 }
 
 TEST_F(MenuControlTest, HubButtonAsksBeforeLeavingAndNoChangesNothing) {
-  int gifts = 0;
-  engine::NotificationCenter::instance().subscribe(
-      this, "BAOXIANG", [&gifts](engine::RefCounted *) { ++gifts; });
-  engine::Node *hub = findIn(m_bar, "Button_select");
-  tap(hub->convertToWorldSpaceAR(engine::Vec2{}));
-  Form *box = UIManager::instance()->findForm(WND_MESSAGEBOX);
-  ASSERT_NE(box, nullptr);
-  support::runFrames(20);
-  tap(findIn(box, "Button_no")->convertToWorldSpaceAR(engine::Vec2{}));
-  support::runFrames(30);
-  EXPECT_EQ(UIManager::instance()->findForm(WND_MESSAGEBOX), nullptr);
-  EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_NONE);
-  EXPECT_EQ(gifts, 0);
+    int gifts = 0;
+    engine::NotificationCenter::instance().subscribe(this, "BAOXIANG", [&gifts](engine::RefCounted*) { ++gifts; });
+    engine::Node* hub = findIn(m_bar, "Button_select");
+    tap(hub->convertToWorldSpaceAR(engine::Vec2{}));
+    Form* box = UIManager::instance()->findForm(WND_MESSAGEBOX);
+    ASSERT_NE(box, nullptr);
+    support::runFrames(20);
+    tap(findIn(box, "Button_no")->convertToWorldSpaceAR(engine::Vec2{}));
+    support::runFrames(30);
+    EXPECT_EQ(UIManager::instance()->findForm(WND_MESSAGEBOX), nullptr);
+    EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_NONE);
+    EXPECT_EQ(gifts, 0);
 }
 
 TEST_F(MenuControlTest, HidBoxRemovesOnlyTheGiftBoxChild) {
-  engine::Node *panel = findIn(m_bar, "Panel_1");
-  panel->addChild(engine::Node::create(), 0, MenuControl::kBoxTag);
-  const std::size_t before = panel->getChildrenCount();
-  engine::NotificationCenter::instance().post("HIDEBAOXIANG");
-  EXPECT_EQ(panel->getChildrenCount(), before - 1);
-  EXPECT_EQ(panel->getChildByTag(MenuControl::kBoxTag), nullptr);
-  m_bar->hiddenbox();
-  EXPECT_EQ(panel->getChildrenCount(), before - 1);
+    engine::Node* panel = findIn(m_bar, "Panel_1");
+    panel->addChild(engine::Node::create(), 0, MenuControl::kBoxTag);
+    const std::size_t before = panel->getChildrenCount();
+    engine::NotificationCenter::instance().post("HIDEBAOXIANG");
+    EXPECT_EQ(panel->getChildrenCount(), before - 1);
+    EXPECT_EQ(panel->getChildByTag(MenuControl::kBoxTag), nullptr);
+    m_bar->hiddenbox();
+    EXPECT_EQ(panel->getChildrenCount(), before - 1);
 }

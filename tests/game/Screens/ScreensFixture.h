@@ -34,91 +34,87 @@
 namespace screens {
 
 inline std::string assetsFolder() {
-  const char *assets = std::getenv("MAKEOVER_ASSETS");
-  return assets ? assets : "assets";
+    const char* assets = std::getenv("MAKEOVER_ASSETS");
+    return assets ? assets : "assets";
 }
 
 // Once per process: the search paths and the data folder.
 inline void prepareProcess() {
-  static const bool prepared = [] {
-    std::string data =
-        (std::filesystem::temp_directory_path() / "makeover-screens-XXXXXX")
-            .string();
-    if (mkdtemp(data.data()) != nullptr) {
-      engine::FileSystem::instance().setUserDataDir(data);
-    }
-    engine::FileSystem::instance().setSearchPaths(
-        {assetsFolder(), assetsFolder() + "/res"});
-    return true;
-  }();
-  (void)prepared;
+    static const bool prepared = [] {
+        std::string data = (std::filesystem::temp_directory_path() / "makeover-screens-XXXXXX").string();
+        if (mkdtemp(data.data()) != nullptr) {
+            engine::FileSystem::instance().setUserDataDir(data);
+        }
+        engine::FileSystem::instance().setSearchPaths({assetsFolder(), assetsFolder() + "/res"});
+        return true;
+    }();
+    (void)prepared;
 }
 
 class ScreensTest : public ::testing::Test {
 protected:
-  explicit ScreensTest(bool withView = true) : m_withView(withView) {}
+    explicit ScreensTest(bool withView = true) : m_withView(withView) {}
 
-  void SetUp() override {
-    prepareProcess();
-    if (m_withView) {
-      m_view = engine::View::open("screens", 640, 960);
-      ASSERT_NE(m_view, nullptr);
+    void SetUp() override {
+        prepareProcess();
+        if (m_withView) {
+            m_view = engine::View::open("screens", 640, 960);
+            ASSERT_NE(m_view, nullptr);
+        }
+        SupLayout::SupLayoutInit();
+        engine::SettingsStore& store = engine::SettingsStore::instance();
+        store.setBool("JumpLanguageType", false);
+        store.setInt("Daoju_fan", 1);
+        store.setBool("IsFANHUI", false);
+        m_player = EntityMgr::instance()->createPlayer();
+        m_player->m_rewardPending = false;
+        m_player->m_pendingRewardAmount = 0;
+        m_player->m_fromHome = false;
+        SceneManager::instance()->onStatusChanged(SCENE_NONE);
+        m_scene = engine::Scene::create();
+        engine::Stage::instance().start(m_scene);
     }
-    SupLayout::SupLayoutInit();
-    engine::SettingsStore &store = engine::SettingsStore::instance();
-    store.setBool("JumpLanguageType", false);
-    store.setInt("Daoju_fan", 1);
-    store.setBool("IsFANHUI", false);
-    m_player = EntityMgr::instance()->createPlayer();
-    m_player->m_rewardPending = false;
-    m_player->m_pendingRewardAmount = 0;
-    m_player->m_fromHome = false;
-    SceneManager::instance()->onStatusChanged(SCENE_NONE);
-    m_scene = engine::Scene::create();
-    engine::Stage::instance().start(m_scene);
-  }
-  void TearDown() override {
-    engine::NotificationCenter::instance().unsubscribeAll(this);
-    engine::Stage::instance().reset();
-    SceneManager::instance()->onStatusChanged(SCENE_NONE);
-    m_view.reset();
-  }
+    void TearDown() override {
+        engine::NotificationCenter::instance().unsubscribeAll(this);
+        engine::Stage::instance().reset();
+        SceneManager::instance()->onStatusChanged(SCENE_NONE);
+        m_view.reset();
+    }
 
-  // Switches the scene manager to the scene and runs the frame that brings it
-  // on.
-  void enterScene(ESceneID id) {
-    SceneManager::instance()->onStatusChanged(id);
-    support::runFrames(1);
-  }
+    // Switches the scene manager to the scene and runs the frame that brings it
+    // on.
+    void enterScene(ESceneID id) {
+        SceneManager::instance()->onStatusChanged(id);
+        support::runFrames(1);
+    }
 
-  // A press and a release at a point in design points, each delivered on its
-  // own frame.
-  static void tap(engine::Vec2 point) {
-    engine::Stage &stage = engine::Stage::instance();
-    stage.queueTouch(engine::TouchPhase::Began, 0, point);
-    stage.runFrame(support::FrameStep);
-    stage.queueTouch(engine::TouchPhase::Ended, 0, point);
-    stage.runFrame(support::FrameStep);
-  }
+    // A press and a release at a point in design points, each delivered on its
+    // own frame.
+    static void tap(engine::Vec2 point) {
+        engine::Stage& stage = engine::Stage::instance();
+        stage.queueTouch(engine::TouchPhase::Began, 0, point);
+        stage.runFrame(support::FrameStep);
+        stage.queueTouch(engine::TouchPhase::Ended, 0, point);
+        stage.runFrame(support::FrameStep);
+    }
 
-  static void pressBack() {
-    engine::Stage &stage = engine::Stage::instance();
-    stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Pressed);
-    stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Released);
-    stage.runFrame(support::FrameStep);
-  }
+    static void pressBack() {
+        engine::Stage& stage = engine::Stage::instance();
+        stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Pressed);
+        stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Released);
+        stage.runFrame(support::FrameStep);
+    }
 
-  template <class T = engine::Node>
-  static T *findIn(engine::Node *root, const std::string &name) {
-    return engine::ui::findNode<T>(root, name);
-  }
+    template <class T = engine::Node> static T* findIn(engine::Node* root, const std::string& name) {
+        return engine::ui::findNode<T>(root, name);
+    }
 
-  Player *m_player = nullptr;
-  engine::Scene *m_scene = nullptr;
+    Player* m_player = nullptr;
+    engine::Scene* m_scene = nullptr;
 
 private:
-  bool m_withView;
-  std::unique_ptr<engine::View> m_view;
+    bool m_withView;
+    std::unique_ptr<engine::View> m_view;
 };
 
 } // namespace screens
