@@ -21,7 +21,7 @@ FULL_BODY, HEAD = (0, -370), (0, 290)
 # skirt, or a dress under a coat.
 DRESSING = [(36, "top dress"), (40, "top"), (37, "top"), (42, "dress"), (46, "dress"), (41, "top dress"),
             (47, "top"), (43, "top dress")]
-TILE = "150x150>"
+TILE = "170x170>"
 
 
 def read_table(assets, name):
@@ -96,7 +96,7 @@ class Dresser:
 
 
 def thumbnails(assets, pictures, folder):
-    """Small copies of the pictures, made folder by folder (montage alone would hold every full picture)."""
+    """Small copies of the pictures, cut to what they show and made folder by folder (montage alone would hold every full picture)."""
     by_folder = {}
     for picture in pictures:
         by_folder.setdefault(picture.parent, []).append(picture)
@@ -104,7 +104,7 @@ def thumbnails(assets, pictures, folder):
     for source, members in sorted(by_folder.items()):
         target = folder / source.relative_to(assets)
         target.mkdir(parents=True, exist_ok=True)
-        subprocess.run(["mogrify", "-path", str(target), "-thumbnail", TILE] + [str(p) for p in members], check=True)
+        subprocess.run(["mogrify", "-path", str(target), "-trim", "+repage", "-thumbnail", TILE] + [str(p) for p in members], check=True)
         small += [target / p.name for p in members]
     return small
 
@@ -114,7 +114,7 @@ def montage(pictures, labels, out, tile, columns):
     rows = []
     for start in range(0, len(pictures), columns):
         row = out.with_name(f"{out.stem}_row{start // columns}.png")
-        command = ["montage", "-font", "DejaVu-Sans", "-pointsize", "10", "-background", "#ffffff"]
+        command = ["montage", "-font", "DejaVu-Sans", "-pointsize", "9", "-background", "#ffffff"]
         for picture, label in zip(pictures[start:start + columns], labels[start:start + columns]):
             command += ["-label", label, str(picture)]
         command += ["-tile", f"{columns}x1", "-geometry", f"{tile}+6+6", str(row)]
