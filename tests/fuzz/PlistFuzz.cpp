@@ -1,7 +1,6 @@
 // libFuzzer target: property lists from arbitrary bytes (sprite sheets and particle effects) must parse or
 // fail cleanly, and a particle effect's embedded picture must decode or fail cleanly.
 
-#include "engine/core/Log.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/render/Image.h"
 #include "engine/render/PlistValue.h"
@@ -28,11 +27,6 @@ std::size_t walk(const engine::PlistValue& value) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static const bool quiet = [] {
-        engine::setLogSink([](const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
     const std::string text(reinterpret_cast<const char*>(bytes), size);
     std::string error;
     (void)walk(engine::PlistValue::parse(text, error));

@@ -5,19 +5,13 @@
 
 #include <zlib.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace engine {
 namespace {
 
-std::string readFixture(const std::string& name) {
-    std::ifstream in(particle_test::fixturePath(name), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using particle_test::FixtureEdit;
+using particle_test::readFixture;
 
 ParticleConfig parseFixture(const std::string& name) {
     std::string error;
@@ -116,41 +110,25 @@ TEST(ParticleConfig, OptionalKeysOverrideTheDerivedValues) {
     EXPECT_EQ(c->positionType, ParticleConfig::PositionType::Grouped);
 }
 
-struct BrokenCase {
-    const char* name;
-    std::string from; // text of the gravity fixture to replace...
-    std::string to;   // ...with this
-    const char* error;
-};
-
-void PrintTo(const BrokenCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ParticleConfigBroken : public ::testing::TestWithParam<BrokenCase> {};
+class ParticleConfigBroken : public ::testing::TestWithParam<FixtureEdit> {};
 
 TEST_P(ParticleConfigBroken, YieldsNothingAndSaysWhy) {
-    const BrokenCase& c = GetParam();
-    std::string xml = readFixture("gravity.plist");
-    const std::size_t at = xml.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from;
-    xml.replace(at, c.from.size(), c.to);
     std::string error;
-    EXPECT_FALSE(ParticleConfig::parse(xml, error));
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_FALSE(ParticleConfig::parse(GetParam().apply(), error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ParticleConfig, ParticleConfigBroken,
     ::testing::Values(
-        BrokenCase{"not_xml", "<plist version=\"1.0\">", "<plist version=\"1.0\"><<", "not XML"},
-        BrokenCase{"missing_max_particles", "<key>maxParticles</key><integer>40</integer>", "", "maxParticles"},
-        BrokenCase{"missing_lifespan", "<key>particleLifespan</key>", "<key>lifespan</key>", "particleLifespan"},
-        BrokenCase{"text_for_a_number", "<real>0.5</real>", "<string>half</string>", "duration"},
-        BrokenCase{"unknown_mode", "<key>emitterType</key><real>0</real>", "<key>emitterType</key><real>3</real>",
-                   "emitterType 3"},
-        BrokenCase{"no_texture", "<key>textureFileName</key><string>star.png</string>", "",
-                   "neither textureFileName nor textureImageData"}),
+        FixtureEdit{"not_xml", "<plist version=\"1.0\">", "<plist version=\"1.0\"><<", "not XML"},
+        FixtureEdit{"missing_max_particles", "<key>maxParticles</key><integer>40</integer>", "", "maxParticles"},
+        FixtureEdit{"missing_lifespan", "<key>particleLifespan</key>", "<key>lifespan</key>", "particleLifespan"},
+        FixtureEdit{"text_for_a_number", "<real>0.5</real>", "<string>half</string>", "duration"},
+        FixtureEdit{"unknown_mode", "<key>emitterType</key><real>0</real>", "<key>emitterType</key><real>3</real>",
+                    "emitterType 3"},
+        FixtureEdit{"no_texture", "<key>textureFileName</key><string>star.png</string>", "",
+                    "neither textureFileName nor textureImageData"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EmbeddedCase {
@@ -192,11 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleConfig, EmbeddedPictureMayBeStoredUnzipped) {
-    std::ifstream in(particle_test::fixturePath("star.png"), std::ios::binary);
-    std::stringstream png;
-    png << in.rdbuf();
     ParticleConfig config;
-    config.textureImageData = base64(png.str());
+    config.textureImageData = base64(readFixture("star.png"));
     std::string error;
     const Image image = config.decodeEmbeddedImage(error);
     EXPECT_EQ(image.getWidth(), 8) << error;

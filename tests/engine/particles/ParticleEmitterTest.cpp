@@ -8,12 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
 
+using particle_test::FixtureEdit;
 using particle_test::fixturePath;
 using particle_test::stillConfig;
 using support::runFrames;
@@ -34,7 +33,7 @@ protected:
     // The gravity fixture with every variance at zero, so each particle follows the plain formulas.
     static ParticleConfig exactGravity() {
         std::string error;
-        std::optional<ParticleConfig> c = ParticleConfig::parse(readText("gravity.plist"), error);
+        std::optional<ParticleConfig> c = ParticleConfig::parse(particle_test::readFixture("gravity.plist"), error);
         EXPECT_TRUE(c) << error;
         for (ParticleConfig::Varied* v : {&c->angle, &c->lifespan, &c->speed, &c->startSize, &c->startSpin}) {
             v->variance = 0.0f;
@@ -42,13 +41,6 @@ protected:
         c->sourcePositionVariance = {};
         c->startColorVariance = {0, 0, 0, 0};
         return *c;
-    }
-
-    static std::string readText(const std::string& name) {
-        std::ifstream in(fixturePath(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     // The centre of a particle's square where the emitter would draw it now.
@@ -73,23 +65,11 @@ TEST_F(ParticleEmitterTest, FixturesLoadTheirTexturesAndBlending) {
     EXPECT_TRUE(gravity->isActive());
 }
 
-struct BrokenFileCase {
-    const char* name;
-    std::string from; // text of the gravity fixture to replace...
-    std::string to;   // ...with this
-    const char* why;
-};
-
-void PrintTo(const BrokenFileCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ParticleEmitterBrokenFile : public ParticleEmitterTest, public ::testing::WithParamInterface<BrokenFileCase> {};
+class ParticleEmitterBrokenFile : public ParticleEmitterTest, public ::testing::WithParamInterface<FixtureEdit> {};
 
 TEST_P(ParticleEmitterBrokenFile, YieldsNullAndALogLineNamingTheFile) {
-    const BrokenFileCase& c = GetParam();
-    std::string xml = readText("gravity.plist");
-    xml.replace(xml.find(c.from), c.from.size(), c.to);
+    const FixtureEdit& c = GetParam();
+    const std::string xml = c.apply();
     char folder[] = "/tmp/particles-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string path = std::string(folder) + "/" + c.name + ".plist";
@@ -100,7 +80,7 @@ TEST_P(ParticleEmitterBrokenFile, YieldsNullAndALogLineNamingTheFile) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("PARTICLE: "), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find(path), std::string::npos) << log.lines()[0];
-    EXPECT_NE(log.lines()[0].find(c.why), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(c.message), std::string::npos) << log.lines()[0];
 }
 
 const std::string EmptyData = "<key>textureImageData</key><string></string>";
@@ -108,12 +88,12 @@ const std::string EmptyData = "<key>textureImageData</key><string></string>";
 INSTANTIATE_TEST_SUITE_P(
     ParticleEmitter, ParticleEmitterBrokenFile,
     ::testing::Values(
-        BrokenFileCase{"not_xml", "</dict>", "", "not XML"},
-        BrokenFileCase{"missing_keys", "<key>duration</key><real>0.5</real>", "", "duration"},
-        BrokenFileCase{"missing_texture", "star.png", "nowhere.png", "nowhere.png"},
-        BrokenFileCase{"bad_base64", EmptyData, "<key>textureImageData</key><string>H4sI%%%%</string>", "not base64"},
-        BrokenFileCase{"bad_gzip", EmptyData, "<key>textureImageData</key><string>H4sIAAAAAAAAA2tpYWVkAAAA</string>",
-                       "not a complete gzip stream"}),
+        FixtureEdit{"not_xml", "</dict>", "", "not XML"},
+        FixtureEdit{"missing_keys", "<key>duration</key><real>0.5</real>", "", "duration"},
+        FixtureEdit{"missing_texture", "star.png", "nowhere.png", "nowhere.png"},
+        FixtureEdit{"bad_base64", EmptyData, "<key>textureImageData</key><string>H4sI%%%%</string>", "not base64"},
+        FixtureEdit{"bad_gzip", EmptyData, "<key>textureImageData</key><string>H4sIAAAAAAAAA2tpYWVkAAAA</string>",
+                    "not a complete gzip stream"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleEmitterTest, MissingFileYieldsNullAndALogLine) {

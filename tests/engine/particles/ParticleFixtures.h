@@ -10,6 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "support/StageReset.h"
 
+#include <fstream>
+#include <ostream>
+#include <sstream>
 #include <string>
 
 namespace particle_test {
@@ -17,6 +20,31 @@ namespace particle_test {
 inline std::string fixturePath(const std::string& name) {
     std::string here = __FILE__;
     return here.substr(0, here.find_last_of('/')) + "/fixtures/" + name;
+}
+
+inline std::string readFixture(const std::string& name) {
+    std::ifstream in(fixturePath(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A case of a broken file: the gravity fixture with one piece of text replaced, and what the failure says.
+struct FixtureEdit {
+    const char* name;
+    std::string from;
+    std::string to;
+    const char* message;
+
+    [[nodiscard]] std::string apply() const {
+        std::string xml = readFixture("gravity.plist");
+        const std::size_t at = xml.find(from);
+        return at == std::string::npos ? "fixture text not found: " + from : xml.replace(at, from.size(), to);
+    }
+};
+
+inline void PrintTo(const FixtureEdit& edit, std::ostream* os) {
+    *os << edit.name;
 }
 
 // Particles that stay where they are born for 100 s: white squares of 8 points, `count` of them at most,
