@@ -168,7 +168,7 @@ void GTools::screenSplash() {
     flash->runAction(engine::Sequence::create({engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
 }
 
-void GTools::applyLayoutCodes(engine::Node* node, std::initializer_list<int> codes) {
+void GTools::applyLayoutCodes(engine::Node* node, const std::vector<int>& codes) {
     if (node == nullptr) {
         return;
     }

@@ -5,7 +5,6 @@
 #include "engine/core/Geometry.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -73,7 +72,7 @@ public:
     template <class... Codes> static void autoLayoutNode(engine::Node* node, Codes... codes) {
         applyLayoutCodes(node, {codes...});
     }
-    static void applyLayoutCodes(engine::Node* node, std::initializer_list<int> codes);
+    static void applyLayoutCodes(engine::Node* node, const std::vector<int>& codes);
 
 private:
     int64_t m_lastRandomPopAdTime = 0;

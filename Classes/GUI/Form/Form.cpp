@@ -2,7 +2,7 @@
 
 #include "App/SceneManager.h"
 #include "Entity/SaveManage.h"
-#include "GUI/Form/MessageBoxArg.h"
+#include "GUI/Form/MessageBox.h"
 #include "GUI/Form/UIManager.h"
 #include "Platform/SoundManage.h"
 #include "Platform/SupSDK.h"
@@ -26,9 +26,6 @@
 #include "engine/ui/Widget.h"
 
 #include <vector>
-
-// Declared with the message boxes in MessageBox.h.
-void showMessageBoxID(const std::string& id, const AlertHandler& handler, MT_TYPE type);
 
 namespace {
 
