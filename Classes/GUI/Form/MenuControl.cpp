@@ -31,13 +31,24 @@ namespace {
 
 constexpr int kGiftButtonTag = 180;
 
-void press(engine::Node* node) {
-    SoundManage::instance()->playSound(3, false);
-    sup::SupActions::ButtonAction(node);
+// The common bar button: a press plays the click and squashes it, a release sets its scale back and is the
+// moment the button acts (true).
+bool isRelease(engine::Node* button, TouchEventType type) {
+    if (type == TouchEventType::Began) {
+        SoundManage::instance()->playSound(3, false);
+        sup::SupActions::ButtonAction(button);
+    } else if (type == TouchEventType::Ended) {
+        button->setScale(1.0f);
+        return true;
+    }
+    return false;
 }
 
-void settle(engine::Node* node) {
-    node->setScale(1.0f);
+void addToCurrentScene(Form* form, int z) {
+    engine::Scene* scene = SceneManager::instance()->getCurrentScene();
+    if (form && scene) {
+        scene->addChild(form, z);
+    }
 }
 
 // The twinkle over a room button runs the bar's own timeline from the given layout file.
@@ -230,7 +241,7 @@ void MenuControl::onSelectButtonClicked(engine::ui::Widget* sender, TouchEventTy
     if (type == TouchEventType::Began) {
         sup::SupActions::ButtonAction(sender);
     } else if (type == TouchEventType::Ended) {
-        settle(sender);
+        sender->setScale(1.0f);
         SoundManage::instance()->playSound(3, false);
         SupSDK::instance()->showPopAD("back");
         showMessageBoxID("Item2", AlertHandler::of(this, &MenuControl::onSelectBtnCallBack), MT_YESNO);
@@ -246,35 +257,23 @@ void MenuControl::onSelectBtnCallBack(MBCLICK_TYPE click, void*) {
 }
 
 void MenuControl::onSettingButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (type == TouchEventType::Began) {
-        press(sender);
-    } else if (type == TouchEventType::Ended) {
-        settle(sender);
-        if (Form* form = UIFactory::instance()->showSettingForm()) {
-            SceneManager::instance()->getCurrentScene()->addChild(form, 10);
-        }
+    if (isRelease(sender, type)) {
+        addToCurrentScene(UIFactory::instance()->showSettingForm(), 10);
     }
 }
 
 void MenuControl::onStoreButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (type == TouchEventType::Began) {
-        press(sender);
-    } else if (type == TouchEventType::Ended) {
-        settle(sender);
-        if (Form* form = UIFactory::instance()->showStoreForm()) {
-            SceneManager::instance()->getCurrentScene()->addChild(form, 5);
-        }
+    if (isRelease(sender, type)) {
+        addToCurrentScene(UIFactory::instance()->showStoreForm(), 5);
     }
 }
 
 void MenuControl::onLeftButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (type == TouchEventType::Began) {
-        press(sender);
-    } else if (type == TouchEventType::Ended) {
-        settle(sender);
-        if (Form* room = currentRoomForm()) {
-            room->LeftBtnCallBackFunc();
-        }
+    if (!isRelease(sender, type)) {
+        return;
+    }
+    if (Form* room = currentRoomForm()) {
+        room->LeftBtnCallBackFunc();
     }
 }
 
@@ -288,30 +287,19 @@ void MenuControl::onRightButtonClicked(engine::ui::Widget*, TouchEventType type)
     }
 }
 
+// The room buttons act only in the game scene, which swaps the room form itself.
 void MenuControl::onToDressButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    (void)actsAsRoomButton(sender, type);
+    (void)isRelease(sender, type);
 }
 
 void MenuControl::onToMakeupButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    (void)actsAsRoomButton(sender, type);
+    (void)isRelease(sender, type);
 }
 
 void MenuControl::onToCameraButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (actsAsRoomButton(sender, type)) {
+    if (isRelease(sender, type) && inGameScene()) {
         engine::SettingsStore& store = engine::SettingsStore::instance();
         store.setBool("LIANGXU_DIAN", true);
         store.flush();
     }
-}
-
-// Presses and releases like every bar button; true for a release in the game scene, the only place where
-// the room buttons act (the game scene itself swaps the room form).
-bool MenuControl::actsAsRoomButton(engine::ui::Widget* sender, TouchEventType type) {
-    if (type == TouchEventType::Began) {
-        press(sender);
-    } else if (type == TouchEventType::Ended) {
-        settle(sender);
-        return inGameScene();
-    }
-    return false;
 }

@@ -63,7 +63,6 @@ private:
     void onToDressButtonClicked(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void onToMakeupButtonClicked(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void onToCameraButtonClicked(engine::ui::Widget* sender, engine::ui::TouchEventType type);
-    [[nodiscard]] bool actsAsRoomButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void showGold(int n);
 
     engine::Node* m_root = nullptr;
