@@ -102,6 +102,17 @@ private:
     // An optional string naming one of `names`: its index, or -1 when absent or another string.
     int choice(const Value& object, const char* key, std::initializer_list<const char*> names);
     bool textureType(const Value& object, TextureType& out);
+    // A string field the node's type cannot do without; its absence fails the reader.
+    bool requiredString(const Value& object, const char* key, std::string& out) {
+        if (string(object, key, out)) {
+            return true;
+        }
+        fieldFails(key, "given");
+        return false;
+    }
+    void leftOut(const std::string& why) const {
+        log("LAYOUT: node left out (%s): %s %s", m_file.c_str(), m_where.c_str(), why.c_str());
+    }
     void missingPicture(const std::string& picture) const {
         log("LAYOUT: picture not found (%s): %s names \"%s\"", m_file.c_str(), m_where.c_str(), picture.c_str());
     }
@@ -328,7 +339,7 @@ Node* Reader::createNode(const std::string& type, const Value& value) {
             return (this->*read)(value);
         }
     }
-    log("LAYOUT: node left out (%s): %s has the unknown type \"%s\"", m_file.c_str(), m_where.c_str(), type.c_str());
+    leftOut("has the unknown type \"" + type + "\"");
     return nullptr;
 }
 
@@ -535,14 +546,12 @@ Node* Reader::readSprite(const Value& value) {
 
 Node* Reader::readParticle(const Value& value) {
     std::string file;
-    if (!string(value, "file", file)) {
-        fail("a particle node needs \"file\"");
+    if (!requiredString(value, "file", file)) {
         return nullptr;
     }
     ParticleEmitter* emitter = ParticleEmitter::create(file);
     if (!emitter) {
-        log("LAYOUT: node left out (%s): %s names the unreadable particle file \"%s\"", m_file.c_str(), m_where.c_str(),
-            file.c_str());
+        leftOut("names the unreadable particle file \"" + file + "\"");
     }
     return emitter;
 }
@@ -550,8 +559,7 @@ Node* Reader::readParticle(const Value& value) {
 Node* Reader::readSkeleton(const Value& value) {
     std::string json;
     std::string atlas;
-    if (!string(value, "json", json) || !string(value, "atlas", atlas)) {
-        fail("a skeleton node needs \"json\" and \"atlas\"");
+    if (!requiredString(value, "json", json) || !requiredString(value, "atlas", atlas)) {
         return nullptr;
     }
     float scale = 1.0f;
@@ -565,8 +573,7 @@ Node* Reader::readSkeleton(const Value& value) {
     }
     SkeletonNode* skeleton = SkeletonNode::create(json, atlas, scale);
     if (!skeleton) {
-        log("LAYOUT: node left out (%s): %s names the unreadable skeleton \"%s\"", m_file.c_str(), m_where.c_str(),
-            json.c_str());
+        leftOut("names the unreadable skeleton \"" + json + "\"");
         return nullptr;
     }
     if (!animation.empty()) {
@@ -577,19 +584,17 @@ Node* Reader::readSkeleton(const Value& value) {
 
 Node* Reader::readNestedFile(const Value& value) {
     std::string file;
-    if (!string(value, "file", file)) {
-        fail("a file node needs \"file\"");
+    if (!requiredString(value, "file", file)) {
         return nullptr;
     }
     const std::vector<std::string>& reading = filesBeingRead();
     if (std::find(reading.begin(), reading.end(), file) != reading.end()) {
-        log("LAYOUT: node left out (%s): %s nests \"%s\" inside itself", m_file.c_str(), m_where.c_str(), file.c_str());
+        leftOut("nests \"" + file + "\" inside itself");
         return nullptr;
     }
     Widget* tree = LayoutLoader::loadNodeTree(file);
     if (!tree) {
-        log("LAYOUT: node left out (%s): %s names the unreadable layout \"%s\"", m_file.c_str(), m_where.c_str(),
-            file.c_str());
+        leftOut("names the unreadable layout \"" + file + "\"");
     }
     return tree;
 }

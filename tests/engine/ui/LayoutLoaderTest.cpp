@@ -193,6 +193,7 @@ const BrokenCase brokenCases[] = {
     {"texture_not_string.csb", "\"texture\" must be a string", true, false},
     {"root_not_widget.csb", "the root node is not a widget", true, false},
     {"atlas_without_sheet.csb", "needs \"charMap\" and \"itemSize\"", true, false},
+    {"particle_without_file.csb", "node \"Particle_1\": \"file\" must be given", true, false},
     {"too_deep.csb", "nodes nest deeper than 64", true, false},
     {"animation_backwards.csb", "start <= end", false, true},
     {"unknown_property.csb", "unknown track property \"colour\"", false, true},
