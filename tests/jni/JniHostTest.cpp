@@ -49,14 +49,15 @@ protected:
 
     static JNIEnv* env() { return jvm::env(); }
 
-    // What the activity recorded since the last look, one call per line.
-    static std::string takeCalls() {
+    // What the activity recorded since the last look, one call per line, as the UTF-16 text Java holds.
+    static std::u16string takeCalls() {
         jmethodID take = env()->GetStaticMethodID(activity(), "takeCalls", "()Ljava/lang/String;");
         auto text = static_cast<jstring>(env()->CallStaticObjectMethod(activity(), take));
         jvm::expectNoException(env());
-        const char* chars = env()->GetStringUTFChars(text, nullptr);
-        std::string calls = chars;
-        env()->ReleaseStringUTFChars(text, chars);
+        const jchar* chars = env()->GetStringChars(text, nullptr);
+        std::u16string calls(reinterpret_cast<const char16_t*>(chars),
+                             static_cast<size_t>(env()->GetStringLength(text)));
+        env()->ReleaseStringChars(text, chars);
         env()->DeleteLocalRef(text);
         return calls;
     }
@@ -110,8 +111,15 @@ TEST_F(JniHostTest, CallsReachTheJavaStaticMethodsWithTheirArguments) {
     sdk->shareToEmail(u8"/data/照片-1.png");
     sdk->showNativeAdWithRect(-1, 20, 300, 400, 2);
     sdk->showOptAD(1, 2, 3, -4);
-    EXPECT_EQ(takeCalls(), u8"showBannerAD\nshowPopAD loading\nsendEmail /data/照片-1.png\n"
-                           "showNativeAdWithRect -1 20 300 400 2\nshowOptAD 1 2 3 -4");
+    EXPECT_EQ(takeCalls(), u"showBannerAD\nshowPopAD loading\nsendEmail /data/照片-1.png\n"
+                           u"showNativeAdWithRect -1 20 300 400 2\nshowOptAD 1 2 3 -4");
+}
+
+TEST_F(JniHostTest, TextsReachJavaAsTheCharactersTheyHold) {
+    // A character beyond the basic plane becomes a surrogate pair; a byte that starts no UTF-8 sequence, or a
+    // sequence cut short, becomes U+FFFD.
+    SupSDK::instance()->showPopAD(u8"\U0001F380 bow \xff end \xe7\x85");
+    EXPECT_EQ(takeCalls(), u"showPopAD \U0001F380 bow \uFFFD end \uFFFD\uFFFD");
 }
 
 TEST_F(JniHostTest, QueriesAndTextsComeBackFromJava) {
@@ -133,7 +141,7 @@ TEST_F(JniHostTest, MissingMethodsGiveTheDefaultWithoutAJavaException) {
     EXPECT_FALSE(sdk->getIsShowRate());
     // Only hideBannerAD(int) exists: the signature is part of the look-up.
     sdk->hideBannerAD();
-    EXPECT_EQ(takeCalls(), "");
+    EXPECT_EQ(takeCalls(), u"");
     EXPECT_FALSE(env()->ExceptionCheck());
     EXPECT_TRUE(log.contains("HOST: method not found (isShowRate ()Z)"));
     EXPECT_TRUE(log.contains("HOST: method not found (hideBannerAD ()V)"));
@@ -160,7 +168,7 @@ TEST_F(JniHostTest, ImmediateCallbacksPostAtOnceOnTheGameLoop) {
 TEST_F(JniHostTest, ExitFlowOfTheJavaHostRunsTheKeptCallback) {
     int done = 0;
     SupSDK::instance()->exitAD([&done] { ++done; });
-    EXPECT_EQ(takeCalls(), "exitAD");
+    EXPECT_EQ(takeCalls(), u"exitAD");
     EXPECT_EQ(done, 1);
     SupSDK::instance()->exitAD({});
 }
