@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/Scheduler.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/Application.h"
 
 #include <fstream>
@@ -139,4 +140,28 @@ TEST_F(HomeFormTest, WonMiniGameShowsTheRewardBox) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(findIn(box, "AtlasLabel_1")->isVisible());
     EXPECT_FALSE(m_player->m_rewardPending);
+}
+
+TEST_F(HomeFormTest, OfferAndDotNotificationsShowAndHideTheirButtons) {
+    enterScene(SCENE_HOME);
+    Form* home = UIManager::instance()->findForm(WND_HOME);
+    ASSERT_NE(home, nullptr);
+    auto* more = findIn<engine::ui::Button>(home, "Button_more");
+    engine::Node* moreDot = findIn(more, "Image_dot");
+    engine::Node* coinsDot = findIn(findIn(home, "Button_coins"), "Image_dot");
+    EXPECT_FALSE(more->isVisible());
+    EXPECT_FALSE(coinsDot->isVisible());
+
+    engine::NotificationCenter& center = engine::NotificationCenter::instance();
+    center.post("ShowCirclebtn");
+    EXPECT_TRUE(more->isVisible());
+    EXPECT_TRUE(more->isTouchEnabled());
+    center.post("HideCirclebtn");
+    EXPECT_FALSE(more->isVisible());
+    EXPECT_FALSE(more->isTouchEnabled());
+    moreDot->setVisible(false);
+    center.post("NOT_MORE_DOT_VISIT");
+    center.post("NOT_COINS_DOT_VISIT");
+    EXPECT_TRUE(moreDot->isVisible());
+    EXPECT_TRUE(coinsDot->isVisible());
 }

@@ -4,6 +4,8 @@
 
 #include "GUI/Form/UIFactory.h"
 
+#include "engine/ui/ImageView.h"
+
 namespace {
 
 class LogoFormTest : public screens::ScreensTest {};
@@ -36,4 +38,22 @@ TEST_F(LogoFormTest, CoversTheScreenWithTheStudioMarkOnWhite) {
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getChildrenCount(), 1u);
     EXPECT_NE(findIn(logo, "Image_dot1"), nullptr);
+}
+
+TEST_F(LogoFormTest, LoadingTextFollowsThePlayersLanguage) {
+    struct Case {
+        int languageFlag;
+        const char* picture;
+    };
+    for (const Case& c : {Case{0, "res/logo/loading_text.png"}, Case{1, "res/logo/loading_text_cn.png"}}) {
+        m_player->m_languageFlag = c.languageFlag;
+        Form* logo = UIFactory::instance()->showLogoForm();
+        ASSERT_NE(logo, nullptr);
+        auto* text = findIn<engine::ui::ImageView>(logo, "Image_text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getTextureName(), c.picture);
+        // Not added anywhere: the frame's end frees it.
+        support::runFrames(1);
+    }
+    m_player->m_languageFlag = 0;
 }

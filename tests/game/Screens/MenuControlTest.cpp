@@ -2,6 +2,7 @@
 
 #include "ScreensFixture.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 
 namespace {
@@ -114,4 +115,14 @@ TEST_F(MenuControlTest, HidBoxRemovesOnlyTheGiftBoxChild) {
     EXPECT_EQ(panel->getChildByTag(MenuControl::kBoxTag), nullptr);
     m_bar->hiddenbox();
     EXPECT_EQ(panel->getChildrenCount(), before - 1);
+}
+
+TEST_F(MenuControlTest, RoomButtonsSpeakThePlayersLanguage) {
+    m_player->m_languageFlag = 1;
+    MenuControl* chinese = MenuControl::create();
+    m_player->m_languageFlag = 0;
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_EQ(findIn<engine::ui::Button>(chinese, "Button_todress")->getNormalTextureName(),
+              "res/menu/btn_todress_cn.png");
+    EXPECT_EQ(findIn<engine::ui::Button>(m_bar, "Button_todress")->getNormalTextureName(), "res/menu/btn_todress.png");
 }

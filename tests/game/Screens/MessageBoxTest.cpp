@@ -187,3 +187,11 @@ TEST_F(MessageBoxTest, NoAnnouncesShowIconOnlyInTheHub) {
         support::runFrames(kShrinkFrames);
     }
 }
+
+TEST_F(MessageBoxTest, ChineseBoxesComeFromTheChineseLayout) {
+    engine::SettingsStore::instance().setBool("JumpLanguageType", true);
+    showMessageBoxID("Item2", m_clicks.handler(), MT_YESNO);
+    EXPECT_EQ(findIn<engine::ui::Button>(openBox(), "Button_yes")->getNormalTextureName(),
+              "res/messagebox/btn_yes_cn.png");
+    EXPECT_EQ(findIn<engine::ui::Text>(openBox(), "Text_text")->getString(), "真的要离开吗？");
+}
