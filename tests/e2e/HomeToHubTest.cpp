@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Random.h"
+#include "engine/render/Image.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
 #include "support/GlDriverPin.h"
@@ -64,6 +65,21 @@ TEST(HomeToHub, StartTapOnTheHomeScreenOpensTheHouseHub) {
     for (long frame : options.shots) {
         EXPECT_TRUE(std::filesystem::exists(shotPath(shots, frame))) << frame;
     }
+    // The logo is its mark on white; the home screen shows its sky and the start button, which is gone once
+    // the hub has taken over (pixels from the top-left corner of the 640 x 960 frame).
+    const engine::Image logo = engine::Image::load(shotPath(shots, 90));
+    const engine::Image home = engine::Image::load(shotPath(shots, 230));
+    const engine::Image hub = engine::Image::load(shotPath(shots, 330));
+    ASSERT_GT(logo.getWidth(), 0);
+    ASSERT_GT(home.getWidth(), 0);
+    ASSERT_GT(hub.getWidth(), 0);
+    const engine::Color4B white{255, 255, 255, 255};
+    EXPECT_EQ(logo.getPixel(20, 20), white);
+    EXPECT_NE(home.getPixel(20, 20), white);
+    const engine::Color4B startButton = home.getPixel(470, 960 - 200);
+    EXPECT_GT(startButton.r, 200);
+    EXPECT_NE(hub.getPixel(470, 960 - 200), startButton);
+
     // Every picture, layout, skeleton and effect of these screens is there.
     for (const std::string& line : log.lines()) {
         for (const char* module :
