@@ -32,9 +32,8 @@ std::string shotPath(const std::string& folder, long frame) {
 
 } // namespace
 
-// The game as a player meets it: the logo for 3 s, the home screen, a tap on
-// the start button, and the house hub replacing the home scene once the start
-// animation has played.
+// The game as a player meets it: the logo for 3 s, the home screen, a tap on the start button, and the house hub
+// replacing the home scene once the start animation has played.
 TEST(HomeToHub, StartTapOnTheHomeScreenOpensTheHouseHub) {
     std::string data = (std::filesystem::temp_directory_path() / "makeover-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(data.data()), nullptr);
@@ -65,8 +64,8 @@ TEST(HomeToHub, StartTapOnTheHomeScreenOpensTheHouseHub) {
     for (long frame : options.shots) {
         EXPECT_TRUE(std::filesystem::exists(shotPath(shots, frame))) << frame;
     }
-    // The logo is its mark on white; the home screen shows its sky and the start button, which is gone once
-    // the hub has taken over (pixels from the top-left corner of the 640 x 960 frame).
+    // The logo is its mark on white; the home screen shows its sky and the start button, which is gone once the hub has
+    // taken over (pixels from the top-left corner of the 640 x 960 frame).
     const engine::Image logo = engine::Image::load(shotPath(shots, 90));
     const engine::Image home = engine::Image::load(shotPath(shots, 230));
     const engine::Image hub = engine::Image::load(shotPath(shots, 330));

@@ -16,15 +16,13 @@
 
 namespace {
 
-// The start button's middle on the 640 x 960 home screen, and a point inside
-// the start animation's box (its 300 x 300 glow) that lies outside the round
-// hit area.
+// The start button's middle on the 640 x 960 home screen, and a point inside the start animation's box (its 300 x 300
+// glow) that lies outside the round hit area.
 constexpr engine::Vec2 kStartCentre{470.0f, 200.0f};
 constexpr engine::Vec2 kStartBoxCorner{470.0f + 105.0f, 200.0f + 105.0f};
 
-// Opens the home screen through the scene manager and watches, frame by frame,
-// what the start tap does: the hub scenes made, the "start" plays and the tap
-// bursts added to the start animation.
+// Opens the home screen through the scene manager and watches, frame by frame, what the start tap does: the hub scenes
+// made, the "start" plays and the tap bursts added to the start animation.
 class HomeApplication : public engine::Application {
 public:
     std::set<engine::Scene*> hubScenes;
@@ -81,16 +79,18 @@ class HomeFormReplayTest : public screens::ScreensTest {
 protected:
     HomeFormReplayTest() : ScreensTest(false) {}
 
-    // Runs the home screen for `frames` frames with the taps of the replay
-    // (seconds, design points).
+    // Runs the home screen for `frames` frames with the taps of the replay (seconds, design points).
     HomeApplication& play(const std::string& replay, long frames) {
-        std::string path = (std::filesystem::temp_directory_path() / "home-replay.json").string();
+        // One file per test: ctest runs the tests side by side.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string path = (std::filesystem::temp_directory_path() / ("home-replay-" + name + ".json")).string();
         std::ofstream(path) << replay;
         engine::RunOptions options;
         options.headless = true;
         options.frames = frames;
         options.replayPath = path;
         EXPECT_EQ(m_application.run(options), 0);
+        std::filesystem::remove(path);
         return m_application;
     }
     static std::string tapAt(double t, engine::Vec2 p) {

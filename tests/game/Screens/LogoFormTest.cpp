@@ -10,8 +10,7 @@ namespace {
 
 class LogoFormTest : public screens::ScreensTest {};
 
-// Frames of 1/60 s in the logo's 3 s, less one for the rounding of the summed
-// steps.
+// Frames of 1/60 s in the logo's 3 s, less one for the rounding of the summed steps.
 constexpr int kLogoFrames = 179;
 
 } // namespace

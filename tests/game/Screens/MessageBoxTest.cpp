@@ -12,8 +12,7 @@
 
 namespace {
 
-// What a box's handler heard: each click with the frame it came on, and whether
-// the box was still up.
+// What a box's handler heard: each click with the frame it came on, and whether the box was still up.
 struct Clicks {
     struct Click {
         MBCLICK_TYPE click;
@@ -63,8 +62,7 @@ TEST(MessageString, ReplacesEveryPlaceholderInKeyOrder) {
     const Case cases[] = {
         {"buy #n", {{"#n", {"3"}}}, "buy 3"},
         {"#n and #n", {{"#n", {"7"}}}, "7 and 7"},
-        // "#a" comes first and makes a "#b" that the second replacement then
-        // sees.
+        // "#a" comes first and makes a "#b" that the second replacement then sees.
         {"#a!", {{"#a", {"#b"}}, {"#b", {"x"}}}, "x!"},
         {"no marks", {{"#n", {"1"}}}, "no marks"},
         {"#n", {{"#n", {"#n#n"}}}, "#n#n"},

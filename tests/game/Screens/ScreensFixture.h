@@ -1,10 +1,8 @@
 #pragma once
 
-// The screens' tests run the real forms over the built assets: the assets
-// folder and its "res" folder as search paths, the settings store in a folder
-// of this process, an offscreen view for each test (unless the test runs the
-// headless runner, which opens its own), the scene manager back at "no scene"
-// and a fresh running scene.
+// The screens' tests run the real forms over the built assets: the assets folder and its "res" folder as search paths,
+// the settings store in a folder of this process, an offscreen view for each test (unless the test runs the headless
+// runner, which opens its own), the scene manager back at "no scene" and a fresh running scene.
 
 #include "App/ESceneID.h"
 #include "App/SceneManager.h"
@@ -81,15 +79,13 @@ protected:
         m_view.reset();
     }
 
-    // Switches the scene manager to the scene and runs the frame that brings it
-    // on.
+    // Switches the scene manager to the scene and runs the frame that brings it on.
     void enterScene(ESceneID id) {
         SceneManager::instance()->onStatusChanged(id);
         support::runFrames(1);
     }
 
-    // A press and a release at a point in design points, each delivered on its
-    // own frame.
+    // A press and a release at a point in design points, each delivered on its own frame.
     static void tap(engine::Vec2 point) {
         engine::Stage& stage = engine::Stage::instance();
         stage.queueTouch(engine::TouchPhase::Began, 0, point);
