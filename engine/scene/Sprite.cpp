@@ -7,18 +7,11 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/VertexColor.h"
 
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-
-uint8_t scaled(uint8_t value, uint8_t alpha) {
-    return static_cast<uint8_t>((value * alpha + 127) / 255);
-}
-
-} // namespace
 
 Sprite* Sprite::create() {
     auto* sprite = new Sprite();
@@ -149,12 +142,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!m_frame) {
         return;
     }
-    const uint8_t alpha = getDisplayedOpacity();
-    const Color3B color = getDisplayedColor();
-    const Color4B vertexColor{scaled(color.r, alpha), scaled(color.g, alpha), scaled(color.b, alpha), alpha};
+    const Color4B color = vertexColor(*this);
     TexturedVertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        quad[i] = {nodeToWorld.apply(m_corners[i]), vertexColor, m_u[i], m_v[i]};
+        quad[i] = {nodeToWorld.apply(m_corners[i]), color, m_u[i], m_v[i]};
     }
     RenderState state;
     state.blend = m_blend;

@@ -8,6 +8,7 @@
 #include "engine/platform/View.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 #include "support/LogCapture.h"
 #include "support/Printers.h"
 
@@ -29,6 +30,12 @@ inline View* sharedView() {
 
 using support::LogCapture;
 
+inline constexpr Color4B Clear{0, 0, 0, 0};
+inline constexpr Color4B Red{255, 0, 0, 255};
+inline constexpr Color4B Green{0, 255, 0, 255};
+inline constexpr Color4B Blue{0, 0, 255, 255};
+inline constexpr Color4B Yellow{255, 255, 0, 255};
+
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,6 +53,17 @@ protected:
     static Image captureScreen() {
         renderer().flush();
         return view().captureFrame();
+    }
+    // Draws a node tree placed by its own transform and reads the screen back.
+    static Image drawn(Node& root) {
+        root.visit(renderer(), AffineTransform::identity());
+        return captureScreen();
+    }
+    // The same with the node's lower-left corner put at `origin`.
+    static Image drawnAt(Node& node, Vec2 origin) {
+        node.setAnchorPoint({0, 0});
+        node.setPosition(origin);
+        return drawn(node);
     }
     // A pixel of a captured frame or read-back image addressed from the bottom-left, y up like the scene.
     static Color4B pixelUp(const Image& image, int x, int y) { return image.getPixel(x, image.getHeight() - 1 - y); }

@@ -5,7 +5,10 @@
 #include "engine/scene/Sprite.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace engine::test {
 namespace {
@@ -104,7 +107,8 @@ TEST_F(RenderTextureTest, ItsOwnSpriteShowsThePictureUpright) {
 TEST_F(RenderTextureTest, SavedFileDecodesToTheSameBytes) {
     RenderTexture* target = RenderTexture::create(Side, Side);
     const Image drawn = drawnInto(*target, *Sprite::createWithTexture(Texture2D::create(gradient())));
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "makeover-render-texture.png";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("makeover-render-texture-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(target->saveToFile(file.string()));
     const Image decoded = Image::load(file.string());
     std::filesystem::remove(file);

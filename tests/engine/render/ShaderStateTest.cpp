@@ -66,8 +66,7 @@ TEST_F(ShaderStateTest, SpriteProgramReadsTheSecondTextureAsUTexture1) {
     masked->setAnchorPoint({0, 0});
     masked->setPosition({10, 10});
     masked->setScale(4);
-    masked->visit(renderer(), AffineTransform::identity());
-    const Image image = captureScreen();
+    const Image image = drawn(*masked);
     EXPECT_EQ(pixelUp(image, 12, 20), (Color4B{0, 255, 0, 255}));
     EXPECT_EQ(pixelUp(image, 38, 20), (Color4B{0, 0, 0, 0}));
 }
@@ -88,8 +87,7 @@ TEST_F(ShaderStateTest, UniformValuesBelongToTheirState) {
         sprite->setPosition({10.0f + 10.0f * static_cast<float>(i), 10});
         root->addChild(sprite);
     }
-    root->visit(renderer(), AffineTransform::identity());
-    const Image image = captureScreen();
+    const Image image = drawn(*root);
     EXPECT_EQ(pixelUp(image, 10, 10), (Color4B{255, 255, 255, 255}));
     EXPECT_EQ(pixelUp(image, 20, 10), (Color4B{0, 0, 0, 0}));
 }

@@ -10,13 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace engine::test {
 namespace {
-
-constexpr Color4B Red{255, 0, 0, 255};
-constexpr Color4B Green{0, 255, 0, 255};
-constexpr Color4B Blue{0, 0, 255, 255};
-constexpr Color4B Yellow{255, 255, 0, 255};
 
 // A property list with the given frames (key/value XML) and metadata.
 std::string plist(const std::string& frames, int format = 2, const std::string& texture = "sheet.png") {
@@ -41,7 +38,8 @@ class SpriteFrameCacheTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        m_folder = std::filesystem::temp_directory_path() / "makeover-sheet-test";
+        // Tests of several builds may run at once: each process gets a folder of its own.
+        m_folder = std::filesystem::temp_directory_path() / ("makeover-sheet-test-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_folder);
         Image sheet(16, 16, false);
         for (int y = 0; y < 8; ++y) {

@@ -8,8 +8,6 @@
 namespace engine::test {
 namespace {
 
-constexpr Color4B Clear{0, 0, 0, 0};
-
 // A texture of `width` × `height` premultiplied pixels of one colour.
 Texture2D* solid(Color4B color, int width = 8, int height = 4) {
     const std::vector<uint8_t> pixels = [&] {
@@ -34,17 +32,15 @@ class SpritePlacement : public GlTest, public ::testing::WithParamInterface<Plac
 
 TEST_P(SpritePlacement, CoversExactlyTheExpectedPixels) {
     const PlacementCase& c = GetParam();
-    const Color4B red{255, 0, 0, 255};
-    Sprite* sprite = Sprite::createWithTexture(solid(red));
+    Sprite* sprite = Sprite::createWithTexture(solid(Red));
     sprite->setPosition(c.position);
     sprite->setAnchorPoint(c.anchor);
     sprite->setScale(c.scaleX, c.scaleY);
-    sprite->visit(renderer(), AffineTransform::identity());
-    const Image image = captureScreen();
+    const Image image = drawn(*sprite);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             const bool inside = c.pixels.contains({x + 0.5f, y + 0.5f});
-            ASSERT_EQ(pixelUp(image, x, y), inside ? red : Clear) << "at " << x << ", " << y;
+            ASSERT_EQ(pixelUp(image, x, y), inside ? Red : Clear) << "at " << x << ", " << y;
         }
     }
 }
@@ -64,7 +60,7 @@ TEST_F(SpriteTest, FlipMirrorsThePictureInsideItsBox) {
     // Left half red, right half green; bottom row blue.
     Image picture(4, 2, false);
     for (int x = 0; x < 4; ++x) {
-        picture.setPixel(x, 0, x < 2 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255});
+        picture.setPixel(x, 0, x < 2 ? Red : Green);
         picture.setPixel(x, 1, {0, 0, 255, 255});
     }
     Sprite* sprite = Sprite::createWithTexture(Texture2D::create(picture));
@@ -72,35 +68,33 @@ TEST_F(SpriteTest, FlipMirrorsThePictureInsideItsBox) {
     sprite->setScale(4);
     sprite->setFlippedX(true);
     sprite->setFlippedY(true);
-    sprite->visit(renderer(), AffineTransform::identity());
-    const Image image = captureScreen();
-    EXPECT_EQ(pixelUp(image, 1, 1), (Color4B{0, 255, 0, 255})) << "green now lower left";
-    EXPECT_EQ(pixelUp(image, 14, 1), (Color4B{255, 0, 0, 255}));
-    EXPECT_EQ(pixelUp(image, 1, 6), (Color4B{0, 0, 255, 255})) << "blue now on top";
+    const Image image = drawn(*sprite);
+    EXPECT_EQ(pixelUp(image, 1, 1), Green) << "green now lower left";
+    EXPECT_EQ(pixelUp(image, 14, 1), Red);
+    EXPECT_EQ(pixelUp(image, 1, 6), Blue) << "blue now on top";
 }
 
 TEST_F(SpriteTest, HigherZOrderDrawsOnTopWhateverTheArrival) {
     Node* root = Node::create();
-    Sprite* red = Sprite::createWithTexture(solid({255, 0, 0, 255}, 16, 16));
-    Sprite* green = Sprite::createWithTexture(solid({0, 255, 0, 255}, 16, 16));
-    Sprite* blue = Sprite::createWithTexture(solid({0, 0, 255, 255}, 16, 16));
+    Sprite* red = Sprite::createWithTexture(solid(Red, 16, 16));
+    Sprite* green = Sprite::createWithTexture(solid(Green, 16, 16));
+    Sprite* blue = Sprite::createWithTexture(solid(Blue, 16, 16));
     red->setPosition({20, 20});
     green->setPosition({28, 20});
     blue->setPosition({24, 28});
     root->addChild(red, 2);
     root->addChild(green, 1);
     root->addChild(blue, -1); // under its parent's other children
-    root->visit(renderer(), AffineTransform::identity());
-    const Image image = captureScreen();
-    EXPECT_EQ(pixelUp(image, 26, 20), (Color4B{255, 0, 0, 255})) << "red over green";
-    EXPECT_EQ(pixelUp(image, 24, 25), (Color4B{255, 0, 0, 255})) << "red over blue";
-    EXPECT_EQ(pixelUp(image, 34, 25), (Color4B{0, 255, 0, 255})) << "green over blue";
-    EXPECT_EQ(pixelUp(image, 24, 34), (Color4B{0, 0, 255, 255}));
+    const Image image = drawn(*root);
+    EXPECT_EQ(pixelUp(image, 26, 20), Red) << "red over green";
+    EXPECT_EQ(pixelUp(image, 24, 25), Red) << "red over blue";
+    EXPECT_EQ(pixelUp(image, 34, 25), Green) << "green over blue";
+    EXPECT_EQ(pixelUp(image, 24, 34), Blue);
 }
 
 TEST_F(SpriteTest, OpacityCascadesAndBlendsOverWhatIsBelow) {
     Node* root = Node::create();
-    Sprite* below = Sprite::createWithTexture(solid({0, 0, 255, 255}, 16, 16));
+    Sprite* below = Sprite::createWithTexture(solid(Blue, 16, 16));
     below->setPosition({20, 20});
     Node* group = Node::create();
     group->setOpacity(128);
@@ -114,8 +108,7 @@ TEST_F(SpriteTest, OpacityCascadesAndBlendsOverWhatIsBelow) {
     root->addChild(below);
     root->addChild(group);
     root->addChild(alone);
-    root->visit(renderer(), AffineTransform::identity());
-    const Image image = captureScreen();
+    const Image image = drawn(*root);
     // Half-transparent white over opaque blue: 128 + 0 · (1 − 128/255) in red and green, 128 + 255 · 127/255 in blue.
     const Color4B mixed = pixelUp(image, 20, 20);
     EXPECT_NEAR(mixed.r, 128, 1);

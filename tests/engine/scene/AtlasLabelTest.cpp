@@ -31,19 +31,12 @@ protected:
         TextureCache::instance().remove("digits");
         GlTest::TearDown();
     }
-
-    static Image drawn(AtlasLabel* label) {
-        label->setAnchorPoint({0, 0});
-        label->setPosition({100, 100});
-        label->visit(renderer(), AffineTransform::identity());
-        return captureScreen();
-    }
 };
 
 TEST_F(AtlasLabelTest, EachCharacterShowsItsCell) {
     AtlasLabel* label = AtlasLabel::create("3097", "digits", CellWidth, CellHeight, '0');
     EXPECT_EQ(label->getContentSize(), Size(4 * CellWidth, CellHeight));
-    const Image image = drawn(label);
+    const Image image = drawnAt(*label, {100, 100});
     const int cells[4] = {3, 0, 9, 7};
     for (int i = 0; i < 4; ++i) {
         for (int y = 0; y < CellHeight; ++y) {
@@ -53,7 +46,7 @@ TEST_F(AtlasLabelTest, EachCharacterShowsItsCell) {
             }
         }
     }
-    EXPECT_EQ(pixelUp(image, 100 + 4 * CellWidth, 100), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(pixelUp(image, 100 + 4 * CellWidth, 100), Clear);
 }
 
 TEST_F(AtlasLabelTest, SetStringRelaysTheCharacters) {
@@ -61,7 +54,7 @@ TEST_F(AtlasLabelTest, SetStringRelaysTheCharacters) {
     label->setString("42");
     EXPECT_EQ(label->getString(), "42");
     EXPECT_EQ(label->getContentSize(), Size(2 * CellWidth, CellHeight));
-    const Image image = drawn(label);
+    const Image image = drawnAt(*label, {100, 100});
     EXPECT_EQ(pixelUp(image, 101, 104), cellColor(4));
     EXPECT_EQ(pixelUp(image, 105, 104), cellColor(2));
 }
@@ -71,9 +64,9 @@ TEST_F(AtlasLabelTest, CharacterOffTheSheetLeavesItsCellEmpty) {
     AtlasLabel* label = AtlasLabel::create("1:2", "digits", CellWidth, CellHeight, '0');
     EXPECT_TRUE(log.contains("not on the sheet"));
     EXPECT_EQ(label->getContentSize(), Size(3 * CellWidth, CellHeight));
-    const Image image = drawn(label);
+    const Image image = drawnAt(*label, {100, 100});
     EXPECT_EQ(pixelUp(image, 101, 104), cellColor(1));
-    EXPECT_EQ(pixelUp(image, 105, 104), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(pixelUp(image, 105, 104), Clear);
     EXPECT_EQ(pixelUp(image, 109, 104), cellColor(2));
 }
 
@@ -82,7 +75,7 @@ TEST_F(AtlasLabelTest, MissingSheetDrawsNothing) {
     AtlasLabel* label = AtlasLabel::create("12", "no/such/sheet.png", CellWidth, CellHeight, '0');
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(log.contains("no/such/sheet.png"));
-    EXPECT_EQ(pixelUp(drawn(label), 101, 104), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(pixelUp(drawnAt(*label, {100, 100}), 101, 104), Clear);
 }
 
 } // namespace

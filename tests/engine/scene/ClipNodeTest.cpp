@@ -6,9 +6,6 @@
 namespace engine::test {
 namespace {
 
-constexpr Color4B Clear{0, 0, 0, 0};
-constexpr Color4B Red{255, 0, 0, 255};
-
 class ClipNodeTest : public GlTest {
 protected:
     // Which pixels of the square [0, 400)² are lit, as the box they span (empty: none).
@@ -25,10 +22,6 @@ protected:
             }
         }
         return maxX < 0 ? Rect() : Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
-    }
-    static Image drawn(Node& root) {
-        root.visit(renderer(), AffineTransform::identity());
-        return captureScreen();
     }
 };
 

@@ -46,14 +46,6 @@ protected:
         ASSERT_NE(assets, nullptr);
         FileSystem::instance().setSearchPaths({assets});
     }
-
-    // Draws a label with its lower-left corner at `origin` and reads the screen back.
-    static Image drawn(Label* label, Vec2 origin = {100, 100}) {
-        label->setAnchorPoint({0, 0});
-        label->setPosition(origin);
-        label->visit(renderer(), AffineTransform::identity());
-        return captureScreen();
-    }
 };
 
 TEST_F(LabelTest, GlyphsLieInsideTheTextBox) {
@@ -61,7 +53,7 @@ TEST_F(LabelTest, GlyphsLieInsideTheTextBox) {
     const Size box = label->getContentSize();
     EXPECT_GT(box.width, 40.0f);
     EXPECT_GE(box.height, 32.0f);
-    const Coverage c = coverage(drawn(label), lit);
+    const Coverage c = coverage(drawnAt(*label, {100, 100}), lit);
     ASSERT_GT(c.count, 100);
     EXPECT_GE(c.minX, 100);
     EXPECT_GE(c.minY, 100);
@@ -79,7 +71,7 @@ TEST_F(LabelTest, OutlineSurroundsTheGlyphsInItsColour) {
     EXPECT_EQ(outlined->getContentSize().width, plain->getContentSize().width + 6);
     EXPECT_EQ(outlined->getContentSize().height, plain->getContentSize().height + 6);
 
-    const Image image = drawn(outlined);
+    const Image image = drawnAt(*outlined, {100, 100});
     const Coverage fill = coverage(image, white);
     const Coverage stroke = coverage(image, red);
     ASSERT_GT(fill.count, 50);
@@ -95,7 +87,8 @@ TEST_F(LabelTest, TextColourAndOpacityTintTheGlyphs) {
     Label* label = Label::create("I", Label::DefaultFont, 40);
     label->setTextColor({0, 0, 255, 255});
     label->setOpacity(128);
-    const Coverage c = coverage(drawn(label), [](Color4B p) { return p.a == 128 && p.b == 128 && p.r == 0; });
+    const Coverage c =
+        coverage(drawnAt(*label, {100, 100}), [](Color4B p) { return p.a == 128 && p.b == 128 && p.r == 0; });
     EXPECT_GT(c.count, 20);
 }
 
@@ -103,7 +96,7 @@ TEST_F(LabelTest, ChineseTextRendersGlyphs) {
     Label* label = Label::create("你好世界", Label::DefaultFont, 30);
     // Chinese characters are about one em wide each.
     EXPECT_NEAR(label->getContentSize().width, 120.0f, 8.0f);
-    const Coverage c = coverage(drawn(label), lit);
+    const Coverage c = coverage(drawnAt(*label, {100, 100}), lit);
     EXPECT_GT(c.count, 300);
     EXPECT_GT(c.maxX - c.minX, 100);
 }
@@ -121,7 +114,7 @@ TEST_F(LabelTest, AlignmentPlacesLinesInsideAFixedWidth) {
         label->setDimensions(300, 0);
         label->setAlignment(c.alignment);
         EXPECT_EQ(label->getContentSize().width, 300.0f);
-        const Coverage box = coverage(drawn(label), lit);
+        const Coverage box = coverage(drawnAt(*label, {100, 100}), lit);
         const float expected = c.alignment == TextAlignment::Left     ? 100.0f
                                : c.alignment == TextAlignment::Center ? 100.0f + (300.0f - glyphWidth) / 2
                                                                       : 400.0f - glyphWidth;
@@ -180,7 +173,7 @@ TEST_F(LabelTest, UnreadableFontFallsBackToTheDefaultFont) {
     support::LogCapture log;
     Label* label = Label::create("12", "imgs/common/missing.TTF", 30);
     EXPECT_TRUE(log.contains("imgs/common/missing.TTF"));
-    EXPECT_GT(coverage(drawn(label), lit).count, 50);
+    EXPECT_GT(coverage(drawnAt(*label, {100, 100}), lit).count, 50);
     EXPECT_EQ(label->getContentSize(), Label::create("12", Label::DefaultFont, 30)->getContentSize());
 }
 

@@ -7,11 +7,6 @@
 namespace engine::test {
 namespace {
 
-constexpr Color4B Clear{0, 0, 0, 0};
-constexpr Color4B Red{255, 0, 0, 255};
-constexpr Color4B Green{0, 255, 0, 255};
-constexpr Color4B Blue{0, 0, 255, 255};
-
 // A 12 × 12 picture cut at 4 and 8 both ways: red corners, green edges, a blue centre.
 Color4B pictureColor(int x, int y) {
     const bool edgeX = x < 4 || x >= 8;
@@ -33,12 +28,6 @@ SpriteFrame* pictureFrame(bool rotated) {
 
 class NineSliceSpriteTest : public GlTest, public ::testing::WithParamInterface<bool> {
 protected:
-    static Image drawn(NineSliceSprite* sprite) {
-        sprite->setAnchorPoint({0, 0});
-        sprite->setPosition({100, 100});
-        sprite->visit(renderer(), AffineTransform::identity());
-        return captureScreen();
-    }
 };
 
 TEST_P(NineSliceSpriteTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
@@ -46,7 +35,7 @@ TEST_P(NineSliceSpriteTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(12, 12));
     sprite->setContentSize({40, 30});
-    const Image image = drawn(sprite);
+    const Image image = drawnAt(*sprite, {100, 100});
     const int cornerX[2] = {100, 136};
     const int cornerY[2] = {100, 126};
     for (int cx : cornerX) {
@@ -70,7 +59,7 @@ TEST_P(NineSliceSpriteTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
 TEST_P(NineSliceSpriteTest, BoxSmallerThanTwoCornersShrinksThem) {
     NineSliceSprite* sprite = NineSliceSprite::createWithSpriteFrame(pictureFrame(GetParam()), Rect(4, 4, 4, 4));
     sprite->setContentSize({6, 6});
-    const Image image = drawn(sprite);
+    const Image image = drawnAt(*sprite, {100, 100});
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
             EXPECT_EQ(pixelUp(image, 100 + x, 100 + y).r, 255) << x << ", " << y;
@@ -82,7 +71,7 @@ TEST_P(NineSliceSpriteTest, BoxSmallerThanTwoCornersShrinksThem) {
 TEST_P(NineSliceSpriteTest, EmptyInsetsStretchTheWholePicture) {
     NineSliceSprite* sprite = NineSliceSprite::createWithSpriteFrame(pictureFrame(GetParam()), Rect());
     sprite->setContentSize({24, 24});
-    const Image image = drawn(sprite);
+    const Image image = drawnAt(*sprite, {100, 100});
     EXPECT_EQ(pixelUp(image, 100, 100), Red);
     EXPECT_EQ(pixelUp(image, 112, 112), Blue);
     EXPECT_EQ(pixelUp(image, 112, 101), Green);

@@ -9,21 +9,14 @@
 namespace engine::test {
 namespace {
 
-constexpr Color4B Clear{0, 0, 0, 0};
-constexpr Color4B Green{0, 255, 0, 255};
-
 class ShapeNodeTest : public GlTest {
 protected:
-    static Image drawn(ShapeNode* shapes) {
-        shapes->visit(renderer(), AffineTransform::identity());
-        return captureScreen();
-    }
 };
 
 TEST_F(ShapeNodeTest, DiscCoversThePixelsOfItsCircle) {
     ShapeNode* shapes = ShapeNode::create();
     shapes->drawDisc({200, 200}, 30, Green);
-    const Image image = drawn(shapes);
+    const Image image = drawn(*shapes);
     for (int y = 160; y < 240; ++y) {
         for (int x = 160; x < 240; ++x) {
             const float distance = Vec2(x + 0.5f, y + 0.5f).distance({200, 200});
@@ -50,7 +43,7 @@ TEST_P(ShapeNodePolygon, ConcavePolygonCoversExactlyItsInside) {
     }
     ShapeNode* shapes = ShapeNode::create();
     shapes->drawPolygon(points, Green);
-    const Image image = drawn(shapes);
+    const Image image = drawn(*shapes);
     for (int y = 290; y < 350; ++y) {
         for (int x = 290; x < 350; ++x) {
             const bool inside = x >= 300 && y >= 300 && x < 340 && y < 340 && (x < 310 || y < 310);
@@ -67,7 +60,7 @@ TEST_F(ShapeNodeTest, ShapesFollowTheNodeAndItsOpacity) {
     shapes->drawPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {255, 255, 255, 255});
     shapes->setPosition({50, 60});
     shapes->setOpacity(102);
-    const Image image = drawn(shapes);
+    const Image image = drawn(*shapes);
     EXPECT_EQ(pixelUp(image, 55, 65), (Color4B{102, 102, 102, 102}));
     EXPECT_EQ(pixelUp(image, 45, 65), Clear);
 }
@@ -78,7 +71,7 @@ TEST_F(ShapeNodeTest, ClearRemovesTheShapesAndTooFewPointsDrawNothing) {
     shapes->clear();
     shapes->drawPolygon({{0, 0}, {50, 50}}, Green);
     renderer().resetDrawCallCount();
-    const Image image = drawn(shapes);
+    const Image image = drawn(*shapes);
     EXPECT_EQ(renderer().getDrawCallCount(), 0);
     EXPECT_EQ(pixelUp(image, 100, 100), Clear);
 }
