@@ -66,6 +66,14 @@ bool DialogBase::init() {
     return true;
 }
 
+void DialogBase::onRelease(engine::ui::Button* button, std::function<void()> action) {
+    button->setTouchCallback([action = std::move(action)](engine::ui::Widget*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::Ended) {
+            action();
+        }
+    });
+}
+
 void DialogBase::closeBox(std::function<void()> then) {
     sup::SupActions::BulgeNodeReverse(m_panel, 0.0f, 1.0f, [this, then = std::move(then)] {
         if (then) {

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] bool init() override;
 
 protected:
+    // The box's buttons act when the touch ends on them.
+    static void onRelease(engine::ui::Button* button, std::function<void()> action);
     // Shrinks the panel, then removes the box from the running scene; `then` runs between the two.
     void closeBox(std::function<void()> then);
 

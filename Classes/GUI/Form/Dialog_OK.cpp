@@ -1,6 +1,6 @@
 #include "GUI/Form/Dialog_OK.h"
 
-#include "App/SupLayout.h"
+#include "GUI/Form/LayoutNodes.h"
 #include "Platform/SoundManage.h"
 #include "Sup/SupActions.h"
 
@@ -11,13 +11,9 @@ bool Dialog_OK::init() {
         return false;
     }
     setKeyboardEnabled(false);
-    m_panel->setPosition(m_panel->getPosition().x * SUP_SCALE_X, m_panel->getPosition().y * SUP_SCALE_Y);
+    LayoutNodes::placeScaled(m_panel);
     m_okButton->setPosition(m_panel->getContentSize().width * 0.5f, m_okButton->getPosition().y);
-    m_okButton->setTouchCallback([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended) {
-            onOkButtonClicked();
-        }
-    });
+    onRelease(m_okButton, [this] { onOkButtonClicked(); });
     m_yesButton->setVisible(false);
     m_noButton->setVisible(false);
     hideSubWidgetByName(m_rootNode, "Panel_1");

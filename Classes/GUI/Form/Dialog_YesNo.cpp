@@ -1,20 +1,12 @@
 #include "GUI/Form/Dialog_YesNo.h"
 
 #include "App/SceneManager.h"
-#include "App/SupLayout.h"
+#include "GUI/Form/LayoutNodes.h"
 #include "Platform/SoundManage.h"
 #include "Sup/SupActions.h"
 
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
-
-namespace {
-
-void placeScaled(engine::Node* node) {
-    node->setPosition(node->getPosition().x * SUP_SCALE_X, node->getPosition().y * SUP_SCALE_Y);
-}
-
-} // namespace
 
 bool Dialog_YesNo::init() {
     if (!DialogBase::init()) {
@@ -23,19 +15,11 @@ bool Dialog_YesNo::init() {
     m_okButton->setVisible(false);
     hideSubWidgetByName(m_rootNode, "Panel_1");
     sup::SupActions::BulgeNode(m_panel, 0.0f, 1.0f);
-    placeScaled(m_panel);
-    placeScaled(m_noButton);
-    placeScaled(m_yesButton);
-    m_yesButton->setTouchCallback([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended) {
-            onYesButtonClicked();
-        }
-    });
-    m_noButton->setTouchCallback([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended) {
-            onNoButtonClicked();
-        }
-    });
+    LayoutNodes::placeScaled(m_panel);
+    LayoutNodes::placeScaled(m_noButton);
+    LayoutNodes::placeScaled(m_yesButton);
+    onRelease(m_yesButton, [this] { onYesButtonClicked(); });
+    onRelease(m_noButton, [this] { onNoButtonClicked(); });
     return true;
 }
 
