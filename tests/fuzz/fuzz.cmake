@@ -15,7 +15,7 @@ ExternalProject_Add(fuzz_targets
     SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz
     BINARY_DIR ${FUZZ_DIR}
     CMAKE_ARGS -DCMAKE_C_COMPILER=${MAKEOVER_FUZZ_CC} -DCMAKE_CXX_COMPILER=${MAKEOVER_FUZZ_CXX}
-               -DCMAKE_BUILD_TYPE=RelWithDebInfo
+               -DCMAKE_BUILD_TYPE=Fuzz
     INSTALL_COMMAND ""
     # The sub-build tracks its own sources; running its build every time lets it see engine edits.
     BUILD_ALWAYS ON)
