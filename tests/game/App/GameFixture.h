@@ -23,8 +23,8 @@
 
 namespace fixtures {
 
-// The game around a test: the offscreen view, the built content, the game's store in a folder of this test
-// process (cleared of the given keys), days counted in UTC, the player made, and no scene shown yet.
+// The game around a test: the offscreen view, the built content with "res" searched as after the launch, the
+// game's store in a folder of this test process, days counted in UTC, the player made, and no scene shown yet.
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,7 +33,7 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         const char* assets = std::getenv("MAKEOVER_ASSETS");
-        engine::FileSystem::instance().setSearchPaths({assets != nullptr ? assets : "assets"});
+        engine::FileSystem::instance().setSearchPaths({assets != nullptr ? assets : "assets", "res"});
         JsonReader::instance()->purgeAll();
         useTestDataFolder();
         EntityMgr::instance()->createPlayer();

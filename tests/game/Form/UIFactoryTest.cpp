@@ -1,0 +1,29 @@
+#include "GUI/Form/UIFactory.h"
+
+#include "FormFixture.h"
+
+#include "support/LogCapture.h"
+
+namespace {
+
+using fixtures::TestForm;
+
+class UIFactoryTest : public fixtures::FormTest {};
+
+} // namespace
+
+TEST_F(UIFactoryTest, AFormOfALiveIdIsNotBuiltAgain) {
+    showScene(SCENE_HOME);
+    TestForm* logo = open(WND_LOGO);
+    EXPECT_EQ(UIFactory::instance()->showLogoForm(), nullptr);
+    support::runFrames(1);
+    EXPECT_EQ(find(WND_LOGO), logo);
+}
+
+TEST_F(UIFactoryTest, ScreensStillToComeSayNotBuiltYet) {
+    support::LogCapture log;
+    EXPECT_EQ(UIFactory::instance()->showStoreForm(), nullptr);
+    EXPECT_EQ(UIFactory::instance()->showVideoForm(1, 2), nullptr);
+    EXPECT_TRUE(log.contains("FORM: ShopForm not built yet"));
+    EXPECT_TRUE(log.contains("FORM: VideoForm not built yet"));
+}
