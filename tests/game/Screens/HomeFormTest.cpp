@@ -3,6 +3,8 @@
 #include "ScreensFixture.h"
 
 #include "Platform/SoundManage.h"
+#include "host/HostBridge.h"
+#include "support/RecordingHost.h"
 
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/Scheduler.h"
@@ -164,4 +166,34 @@ TEST_F(HomeFormTest, OfferAndDotNotificationsShowAndHideTheirButtons) {
     center.post("NOT_COINS_DOT_VISIT");
     EXPECT_TRUE(moreDot->isVisible());
     EXPECT_TRUE(coinsDot->isVisible());
+}
+
+TEST_F(HomeFormTest, MiniGameEntryShowsWhenTheHostOffersItAndForgetsTheHand) {
+    struct Case {
+        bool offered;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        RecordingHost host;
+        host.answers["isLittlegameTip"] = c.offered;
+        host::HostBridge::instance().setHost(&host);
+        engine::SettingsStore::instance().setBool("shou", true);
+        enterScene(SCENE_HOME);
+        Form* home = UIManager::instance()->findForm(WND_HOME);
+        ASSERT_NE(home, nullptr);
+        engine::Node* entry = findIn(home, "Button_mini");
+        engine::Node* hand = findIn(entry, "Img_Shou");
+        EXPECT_EQ(entry->isVisible(), c.offered);
+        EXPECT_GT(hand->getNumberOfRunningActions(), 0u);
+        if (c.offered) {
+            tap(entry->convertToWorldSpaceAR(engine::Vec2{}));
+            EXPECT_FALSE(engine::SettingsStore::instance().getBool("shou", true));
+            EXPECT_FALSE(hand->isVisible());
+            EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
+            EXPECT_EQ(m_player->m_videoPurpose, 4);
+        }
+        host::HostBridge::instance().setHost(nullptr);
+        enterScene(SCENE_NONE);
+        engine::Stage::instance().replace(engine::Scene::create());
+        support::runFrames(1);
+    }
 }
