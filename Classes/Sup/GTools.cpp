@@ -193,19 +193,13 @@ void GTools::applyLayoutCodes(engine::Node* node, const std::vector<int>& codes)
         case 7:
             node->setPositionY(window.height / 2);
             break;
-        case 8:
-            node->setPositionX(window.width / 2);
-            layoutTop(node);
-            break;
+        case 8: // centred across, then pinned to an edge
         case 9:
-            node->setPositionX(window.width / 2);
+            applyLayoutCodes(node, {6, code - 7});
             break;
-        case 10:
-            node->setPositionY(window.height / 2);
-            break;
+        case 10: // centred up and down, then pinned to an edge
         case 11:
-            node->setPositionY(window.height / 2);
-            layoutRight(node);
+            applyLayoutCodes(node, {7, code - 7});
             break;
         case 12:
             layoutScale(node);

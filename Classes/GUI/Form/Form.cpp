@@ -73,6 +73,24 @@ void addCall(std::vector<IntervalAction*>& steps, engine::CallFunc* callFunc) {
     }
 }
 
+// Stops the node and puts it where a menu flight starts; false for a null node.
+bool placeForFlight(engine::Node* node, float scale, engine::Vec2 position) {
+    if (node == nullptr) {
+        return false;
+    }
+    node->stopAllActions();
+    node->setPosition(position);
+    node->setScale(scale);
+    return true;
+}
+
+// The move (exponential) and the scale (overshooting back) of a menu flight; flying in eases out.
+IntervalAction* flight(bool in, float duration, engine::Vec2 to, float scale) {
+    return engine::Spawn::create(
+        {ease(in ? EaseCurve::ExponentialOut : EaseCurve::ExponentialIn, engine::MoveTo::create(duration, to)),
+         ease(in ? EaseCurve::BackOut : EaseCurve::BackIn, engine::ScaleTo::create(duration, scale))});
+}
+
 // Touches off for t, then on again; the widget's own action, so it dies with the widget.
 void lockTouchFor(engine::ui::Widget* widget, float t) {
     widget->setTouchEnabled(false);
@@ -383,52 +401,36 @@ void Form::UIMenuOut(engine::Node* mask, engine::Node* panel, Callback fn) {
 
 void Form::MenuIn(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, float scaleTo, engine::Vec2 posTo,
                   engine::CallFunc* callFunc, float delay, float duration) {
-    if (node == nullptr) {
+    if (!placeForFlight(node, scaleFrom, posFrom)) {
         return;
     }
-    node->stopAllActions();
-    node->setPosition(posFrom);
-    node->setScale(scaleFrom);
-    std::vector<IntervalAction*> steps = {
-        engine::DelayTime::create(delay), engine::Show::create(),
-        engine::Spawn::create({ease(EaseCurve::ExponentialOut, engine::MoveTo::create(duration, posTo)),
-                               ease(EaseCurve::BackOut, engine::ScaleTo::create(duration, scaleTo))})};
+    std::vector<IntervalAction*> steps = {engine::DelayTime::create(delay), engine::Show::create(),
+                                          flight(true, duration, posTo, scaleTo)};
     addCall(steps, callFunc);
     node->runAction(sequence(steps));
 }
 
 void Form::MenuIn(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, float rotation, float scaleTo,
                   engine::Vec2 posTo, float rotateTo, engine::CallFunc* callFunc, float delay, float duration) {
-    if (node == nullptr) {
+    if (!placeForFlight(node, scaleFrom, posFrom)) {
         return;
     }
-    node->stopAllActions();
     node->setVisible(true);
     node->setRotation(rotation);
-    node->setPosition(posFrom);
-    node->setScale(scaleFrom);
     const float turn = callFunc != nullptr ? 0.3f : 0.5f;
     std::vector<IntervalAction*> steps = {
         engine::DelayTime::create(delay),
-        engine::Spawn::create({ease(EaseCurve::ExponentialOut, engine::MoveTo::create(duration, posTo)),
-                               ease(EaseCurve::BackOut, engine::ScaleTo::create(duration, scaleTo)),
-                               engine::RotateTo::create(turn, rotateTo)})};
+        engine::Spawn::create({flight(true, duration, posTo, scaleTo), engine::RotateTo::create(turn, rotateTo)})};
     addCall(steps, callFunc);
     node->runAction(sequence(steps));
 }
 
 void Form::MenuOut(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, float scaleTo, engine::Vec2 posTo,
                    engine::CallFunc* callFunc, float delay, bool hide, float duration) {
-    if (node == nullptr) {
+    if (!placeForFlight(node, scaleFrom, posFrom)) {
         return;
     }
-    node->stopAllActions();
-    node->setPosition(posFrom);
-    node->setScale(scaleFrom);
-    std::vector<IntervalAction*> steps = {
-        engine::DelayTime::create(delay),
-        engine::Spawn::create({ease(EaseCurve::ExponentialIn, engine::MoveTo::create(duration, posTo)),
-                               ease(EaseCurve::BackIn, engine::ScaleTo::create(duration, scaleTo))})};
+    std::vector<IntervalAction*> steps = {engine::DelayTime::create(delay), flight(false, duration, posTo, scaleTo)};
     if (hide) {
         steps.push_back(engine::Hide::create());
     }
