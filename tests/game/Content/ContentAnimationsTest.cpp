@@ -1,0 +1,68 @@
+// The animation files of the Ani table, as built into the assets folder: each loads as a layout whose
+// timeline holds the animation the record names, and the tool gestures show their tool in "Image_1".
+#include "Entity/AniList.h"
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/ItemList.h"
+#include "Entity/JsonReader.h"
+
+#include "engine/core/FileSystem.h"
+#include "engine/render/GlTestFixture.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/NodeTree.h"
+#include "engine/ui/Timeline.h"
+#include "support/StageReset.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class ContentAnimations : public engine::test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        const char* assets = std::getenv("MAKEOVER_ASSETS");
+        ASSERT_NE(assets, nullptr);
+        engine::FileSystem::instance().setSearchPaths({assets});
+        JsonReader::instance()->purgeAll();
+        m_animations.init(ConfigDataCenter::instance()->animation());
+        m_items.init(ConfigDataCenter::instance()->item());
+    }
+    void TearDown() override {
+        JsonReader::instance()->purgeAll();
+        GlTest::TearDown();
+    }
+
+    AniList m_animations;
+    ItemList m_items;
+};
+
+TEST_F(ContentAnimations, EveryRecordLoadsWithItsAnimation) {
+    ASSERT_FALSE(m_animations.getRecords().empty());
+    for (const auto& [id, record] : m_animations.getRecords()) {
+        engine::ui::Widget* root = engine::ui::LayoutLoader::loadNodeTree(record->m_filePath);
+        EXPECT_NE(root, nullptr) << "animation " << id << ": " << record->m_filePath;
+        engine::ui::Timeline* timeline = engine::ui::LayoutLoader::loadTimeline(record->m_filePath);
+        ASSERT_NE(timeline, nullptr) << "animation " << id;
+        EXPECT_TRUE(timeline->hasAnimation(record->m_aniName)) << "animation " << id << ": " << record->m_aniName;
+    }
+    EXPECT_NE(m_animations.getAniByID(76), nullptr) << "the hair-rinse animation of tools 1 and 3";
+}
+
+TEST_F(ContentAnimations, EveryToolGestureShowsItsTool) {
+    for (const auto& [id, tool] : m_items.getRecords()) {
+        const int hit = tool->getAniID(ITEM_ANI_HIT);
+        if (hit == 0) {
+            continue;
+        }
+        const Ani* record = m_animations.getAniByID(hit);
+        ASSERT_NE(record, nullptr) << "tool " << id << " names animation " << hit;
+        EXPECT_EQ(tool->getAniID(ITEM_ANI_TOUCH), hit) << "tool " << id;
+        engine::ui::Widget* root = engine::ui::LayoutLoader::loadNodeTree(record->m_filePath);
+        ASSERT_NE(root, nullptr) << "tool " << id;
+        EXPECT_NE(engine::ui::findNode(root, "Image_1"), nullptr) << "tool " << id;
+    }
+}
+
+} // namespace
