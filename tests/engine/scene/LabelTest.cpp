@@ -83,6 +83,14 @@ TEST_F(LabelTest, OutlineSurroundsTheGlyphsInItsColour) {
     EXPECT_NEAR(stroke.maxY - fill.maxY, 3, 1);
 }
 
+TEST_F(LabelTest, WholeOutlinedTextGoesOutInOneDrawCall) {
+    Label* label = Label::create("The quick brown fox 跳过懒狗 0123456789", Label::DefaultFont, 28);
+    label->enableOutline({0, 0, 0, 255}, 2);
+    renderer().resetDrawCallCount();
+    drawnAt(*label, {10, 10});
+    EXPECT_EQ(renderer().getDrawCallCount(), 1);
+}
+
 TEST_F(LabelTest, TextColourAndOpacityTintTheGlyphs) {
     Label* label = Label::create("I", Label::DefaultFont, 40);
     label->setTextColor({0, 0, 255, 255});
