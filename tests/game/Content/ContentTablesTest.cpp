@@ -16,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +28,29 @@ namespace {
 
 constexpr int kToolCount = 48;
 constexpr int kNothingEntry = 215;
+
+// The customer's two canvases: the whole body, and its top rows for the head; a picture of either is centred
+// on the canvas centre, in the coordinates of the character layer's panels.
+struct Canvas {
+    int width;
+    int height;
+    engine::Vec2 centre;
+};
+constexpr Canvas kBody{800, 2300, {0, -370}};
+constexpr Canvas kHead{800, 980, {0, 290}};
+
+// Width and height from a PNG file's header; (0, 0) when it cannot be read.
+std::pair<int, int> pngSize(const std::filesystem::path& path) {
+    std::array<unsigned char, 24> header{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        return {0, 0};
+    }
+    auto bigEndian = [&header](int at) {
+        return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
 
 class ContentTables : public ::testing::Test {
 protected:
@@ -165,6 +190,47 @@ TEST_F(ContentTables, TargetsAreReachedByToolsOfTheirRoom) {
                     const Item* tool = s_items.getItemByID(toolId);
                     ASSERT_NE(tool, nullptr) << "type " << type << " names tool " << toolId;
                     EXPECT_EQ(tool->m_scene, room) << "type " << type << " names tool " << toolId;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ContentTables, EveryLayerOfTheCustomerFillsItsCanvas) {
+    auto expectCanvas = [](const std::string& picture, const Canvas& canvas, const std::string& row) {
+        EXPECT_EQ(pngSize(std::filesystem::path(s_assets) / picture), std::make_pair(canvas.width, canvas.height))
+            << row << ": " << picture;
+    };
+    for (const auto& [id, role] : s_roles.getRecords()) {
+        const std::string row = "role " + std::to_string(id);
+        expectCanvas(role->m_bodyUp, kBody, row);
+        expectCanvas(role->m_bodyDown, kBody, row);
+        expectCanvas(role->m_toufa, kHead, row);
+        expectCanvas(role->m_spaToufa, kHead, row);
+    }
+    for (const char* hair :
+         {"res/makeup/makeup_toufa01.png", "res/makeup/makeup_toufa02.png", "res/makeup/makeup_toufa03.png"}) {
+        expectCanvas(hair, kHead, "washed hair");
+    }
+    // Choices shown on the customer herself (hair, earrings, head ornament) and the garments on their targets.
+    const std::vector<std::pair<int, Canvas>> tools = {{20, kHead}, {35, kHead}, {38, kHead}, {41, kHead},
+                                                       {36, kBody}, {37, kBody}, {40, kBody}, {42, kBody},
+                                                       {43, kBody}, {46, kBody}, {47, kBody}};
+    for (const auto& [toolId, canvas] : tools) {
+        const std::string row = "tool " + std::to_string(toolId);
+        for (int entryId : s_items.getItemByID(toolId)->m_iconResID) {
+            if (entryId != kNothingEntry) {
+                expectCanvas(entry(entryId).m_image, canvas, row + " entry " + std::to_string(entryId));
+            }
+        }
+        if (const MonsterList::MonsterTypes* dress = s_monsters.getMonsterType(ROOM_DRESS)) {
+            for (const auto& [type, list] : *dress) {
+                for (const auto& target : list) {
+                    const auto& acting = target->m_itemType;
+                    if (std::find(acting.begin(), acting.end(), toolId) != acting.end()) {
+                        EXPECT_EQ(target->m_pos, canvas.centre) << row << " target type " << type;
+                        EXPECT_EQ(target->m_scale, 10) << row << " target type " << type;
+                    }
                 }
             }
         }
