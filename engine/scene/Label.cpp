@@ -146,6 +146,9 @@ void Label::layout() {
         breakPoint = 0;
     };
     for (char32_t code : decodeUtf8(m_text)) {
+        if (code == U'\r') {
+            continue; // texts written on Windows end their lines with "\r\n"
+        }
         if (code == U'\n') {
             finishLine({});
             continue;

@@ -169,6 +169,11 @@ TEST_F(LabelTest, WordWiderThanTheBoxBreaksBetweenLetters) {
     EXPECT_LE(label->getLineCount(), least + 1);
 }
 
+TEST_F(LabelTest, WindowsLineEndsCountAsPlainOnes) {
+    EXPECT_EQ(Label::create("ab\r\ncd", Label::DefaultFont, 20)->getContentSize(),
+              Label::create("ab\ncd", Label::DefaultFont, 20)->getContentSize());
+}
+
 TEST_F(LabelTest, FixedDimensionsAreTheContentSize) {
     Label* label = Label::create("hi", Label::DefaultFont, 20);
     label->setDimensions(200, 80);
