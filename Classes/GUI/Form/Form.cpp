@@ -91,11 +91,11 @@ IntervalAction* flight(bool in, float duration, engine::Vec2 to, float scale) {
          ease(in ? EaseCurve::BackOut : EaseCurve::BackIn, engine::ScaleTo::create(duration, scale))});
 }
 
-// Touches off for t, then on again; the widget's own action, so it dies with the widget.
+// Touches off for t, then on again. A schedule of the widget's own: it dies with the widget, and the button
+// animations, which stop the widget's actions, cannot cancel it.
 void lockTouchFor(engine::ui::Widget* widget, float t) {
     widget->setTouchEnabled(false);
-    widget->runAction(sequence(
-        {engine::DelayTime::create(t), engine::CallFunc::create([widget] { widget->setTouchEnabled(true); })}));
+    widget->scheduleOnce([widget](float) { widget->setTouchEnabled(true); }, t, "lockTouchFor");
 }
 
 void playSound(RES_SOUND_ID id) {

@@ -121,6 +121,11 @@ TEST_F(FormTest, DelayedCallsTakeTheWidgetsTouchesUntilTheyRun) {
     support::runFrames(31);
     EXPECT_TRUE(m_button->isTouchEnabled());
     EXPECT_EQ(calls, std::vector<engine::Node*>{m_button});
+
+    m_form->delayEnableWidget(m_button, 0.5f);
+    m_form->ButtonAction(m_button); // stops the widget's actions, not the wait
+    support::runFrames(31);
+    EXPECT_TRUE(m_button->isTouchEnabled());
 }
 
 TEST_F(FormTest, DelayedCallWithAnObjectKeepsItAlive) {
