@@ -82,7 +82,7 @@ void SceneManager::onSceneDestroyed(engine::Scene* scene) {
 }
 
 void SceneManager::gotoMinigame() {
-    engine::log("MINIGAME: the mini-game world is not built yet");
+    engine::log("MINIGAME: the mini-game shell not built yet");
 }
 
 void SceneManager::gotoMinigame(engine::Scene* shell) {

@@ -40,7 +40,8 @@ public:
 
     void SetResultCallback(ResultCallback callback) { m_resultCallback = std::move(callback); }
     // Leaves the mini-game world: the result callback runs once (it is emptied), then the world's scene
-    // pops back to the game's.
+    // pops back to the game's. The games' own sounds and sprite sheets come with the games and are not
+    // released here yet.
     void returnGameMainScene(int result);
 
     [[nodiscard]] bool isSoundEnabled() const { return ask(isSoundEnabledHook); }
