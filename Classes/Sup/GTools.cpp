@@ -1,6 +1,7 @@
 #include "Sup/GTools.h"
 
 #include "App/ScreenGlobals.h"
+#include "Platform/SupSDK.h"
 #include "Sup/Tools.h"
 
 #include "engine/actions/FadeOut.h"
@@ -9,12 +10,25 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
+#include "engine/render/Animation.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// Design points to the host's screen pixels, computed in double precision and truncated.
+int toPixels(double points, float density) {
+    return static_cast<int>(points * density);
+}
+
+} // namespace
 
 int GTools::random(int a, int n) {
     return Tools::random(a, n);
@@ -56,9 +70,85 @@ std::vector<int> GTools::randomIndexFromList(const std::vector<int>& list, int c
     return indices;
 }
 
+engine::Color4B GTools::getSpriteColor4BByPixel(const engine::Image& image, engine::Vec2 point) {
+    int column = static_cast<int>(point.x) - 1;
+    int row = static_cast<int>(point.y) - 1;
+    if (column < 0 || column >= image.getWidth() || row < 0 || row >= image.getHeight()) {
+        engine::log("GTOOLS: pixel (%d, %d) outside the %d x %d image: transparent instead", column, row,
+                    image.getWidth(), image.getHeight());
+        return {0, 0, 0, 0};
+    }
+    return image.getPixel(column, row);
+}
+
+bool GTools::addAnimation(const std::string& prefix, const std::string& name, int count) {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    std::vector<engine::SpriteFrame*> found;
+    for (int i = 1; i < count; ++i) {
+        char frameName[256];
+        std::snprintf(frameName, sizeof frameName, "%s%02d.png", prefix.c_str(), i);
+        if (!frames.hasFrame(frameName)) {
+            break;
+        }
+        found.push_back(frames.getFrame(frameName));
+    }
+    if (found.empty()) {
+        return false;
+    }
+    engine::AnimationCache::instance().add(name, engine::Animation::create(found, 0.1f, 1));
+    return true;
+}
+
+void GTools::removeAnimation(const std::string& name) {
+    engine::AnimationCache::instance().remove(name);
+}
+
 void GTools::endRandomPopAd() {
     m_lastRandomPopAdTime = currentMachineTime();
     m_randomPopAdCounter = 0;
+}
+
+void GTools::showNativeAd(int position, bool /*flag*/, bool withMessage) {
+    const engine::Size window = engine::Stage::instance().getWindowSize();
+    const int halfWidth = toPixels(window.width / 2.0, GAME_DESTINY_X);
+    const int halfHeight = toPixels(window.height / 2.0, GAME_DESTINY_Y);
+    int x = -1, y = 0, width = -1, height = -1;
+    switch (position) {
+    case 0:
+        y = halfHeight;
+        height = halfHeight;
+        break;
+    case 1:
+        height = halfHeight;
+        break;
+    case 2:
+        x = 0;
+        width = halfWidth;
+        break;
+    case 3:
+        x = halfWidth;
+        width = halfWidth;
+        break;
+    default:
+        return;
+    }
+    if (withMessage) {
+        SupSDK::instance()->showNativeAdWithMessageRect(x, y, width, height, 0);
+    } else {
+        SupSDK::instance()->showNativeAdWithRect(x, y, width, height, 0);
+    }
+}
+
+void GTools::showNativeWithRect(const engine::Rect& rect, bool fullWidth) {
+    SupSDK::instance()->showNativeAdRect(
+        fullWidth ? -1 : toPixels(rect.origin.x, GAME_DESTINY_X), toPixels(rect.origin.y, GAME_DESTINY_Y),
+        toPixels(rect.size.width, GAME_DESTINY_X), toPixels(rect.size.height, GAME_DESTINY_Y), 0);
+}
+
+void GTools::showOptAdWithRect(const engine::Rect& rect) {
+    SupSDK::instance()->showOptAD(toPixels(rect.origin.x, GAME_DESTINY_X), toPixels(rect.origin.y, GAME_DESTINY_Y),
+                                  toPixels(rect.size.width, GAME_DESTINY_X),
+                                  toPixels(rect.size.height, GAME_DESTINY_Y));
 }
 
 std::vector<std::string> GTools::splitString(const std::string& text, const std::string& sep) {

@@ -2,6 +2,7 @@
 
 #include "Sup/Singleton.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
 #include <cstdint>
@@ -9,8 +10,9 @@
 #include <vector>
 
 namespace engine {
+class Image;
 class Node;
-}
+} // namespace engine
 
 // Game-level helpers: random draws, time texts, list look-ups and splitting, the bookkeeping of the random
 // pop-up ad, and the layout operations that keep nodes of a 640 x 960 layout glued to the edges of the adapted
@@ -31,9 +33,24 @@ public:
     // taken. Empty when count is not smaller than the list size.
     [[nodiscard]] static std::vector<int> randomIndexFromList(const std::vector<int>& list, int count);
 
+    // The pixel at column (int)x - 1 and row (int)y - 1 (row 0 at the top); a point that falls outside the image
+    // gives transparent black and a log line.
+    [[nodiscard]] static engine::Color4B getSpriteColor4BByPixel(const engine::Image& image, engine::Vec2 point);
+    // Caches under name the animation of the loaded sprite frames prefix01.png, prefix02.png, ... up to
+    // count - 1 or the first one missing, 0.1 s a frame, played once. False when not even the first is loaded.
+    static bool addAnimation(const std::string& prefix, const std::string& name, int count);
+    static void removeAnimation(const std::string& name);
+
     [[nodiscard]] bool canShowRandomPopAd() const { return true; }
     void endRandomPopAd();
     [[nodiscard]] int64_t getLastRandomPopAdTime() const { return m_lastRandomPopAdTime; }
+
+    // A native ad over half of the window: 0 lower, 1 upper, 2 left, 3 right; other positions show none. The
+    // host takes the rectangle in screen pixels and -1 as its full extent. flag is not read.
+    static void showNativeAd(int position, bool flag, bool withMessage);
+    // The native ad over a rectangle in design points; fullWidth leaves x to the host.
+    static void showNativeWithRect(const engine::Rect& rect, bool fullWidth);
+    static void showOptAdWithRect(const engine::Rect& rect);
 
     // Consuming split: text goes on one byte after the start of each separator, so only one-byte separators
     // split cleanly; a trailing separator adds no empty piece.

@@ -1,6 +1,9 @@
 #include "Sup/GTools.h"
 
+#include "support/LogCapture.h"
+
 #include "engine/core/Clock.h"
+#include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +91,33 @@ TEST(GTools, GetStrInPatternStringPicksOnePiece) {
     EXPECT_EQ(GTools::getStrInPatternString("a_b_c", "_", 0), "a");
     EXPECT_EQ(GTools::getStrInPatternString("a_b_c", "_", 3), "");
     EXPECT_EQ(GTools::getStrInPatternString("a_b_c", "_", -1), "");
+}
+
+TEST(GTools, SpriteColorIsThePixelOneLeftAndOneUpOfThePoint) {
+    engine::Image image(3, 2, false);
+    image.setPixel(0, 0, {10, 20, 30, 40});
+    image.setPixel(2, 1, {50, 60, 70, 80});
+    struct Case {
+        engine::Vec2 point;
+        engine::Color4B color;
+    };
+    const Case cases[] = {
+        {{1, 1}, {10, 20, 30, 40}},
+        {{1.9f, 1.9f}, {10, 20, 30, 40}},
+        {{3, 2}, {50, 60, 70, 80}},
+        // Column -1, row -1 and past the last column or row: outside, so transparent.
+        {{0, 1}, {0, 0, 0, 0}},
+        {{1, 0}, {0, 0, 0, 0}},
+        {{4, 1}, {0, 0, 0, 0}},
+        {{1, 3}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GTools::getSpriteColor4BByPixel(image, c.point), c.color) << c.point.x << ", " << c.point.y;
+    }
+}
+
+TEST(GTools, SpriteColorOutsideTheImageIsLogged) {
+    support::LogCapture log;
+    (void)GTools::getSpriteColor4BByPixel(engine::Image(2, 2, false), {0, 0});
+    EXPECT_EQ(log.lines(), Strings{"GTOOLS: pixel (-1, -1) outside the 2 x 2 image: transparent instead"});
 }
