@@ -5,7 +5,7 @@
 namespace engine {
 
 // Wall time for everything that reads "now". Real time by default; after setFixed() it stands still and
-// moves only by advance(), which the stage calls with each fixed step, so headless runs and tests are
+// moves only by advance(), which the frame loop calls with each fixed step (tests call it themselves), so runs are
 // repeatable. Times are seconds (or milliseconds) since the Unix epoch. Main thread only.
 class Clock {
 public:
