@@ -49,9 +49,10 @@ double SupCString::string2Double(const char* text) {
         value = value * 10.0 + (*p - '0');
     }
     if (*p == '.') {
-        double weight = 0.1;
-        for (++p; isDigitChar(*p); ++p, weight /= 10.0) {
-            value += (*p - '0') * weight;
+        // digit / 10^k rather than digit * 0.1^k: the powers of ten are exact, so "0.3" reads as 0.3.
+        double power = 10.0;
+        for (++p; isDigitChar(*p); ++p, power *= 10.0) {
+            value += (*p - '0') / power;
         }
     }
     return sign * value;

@@ -30,6 +30,23 @@ TEST(SupCString, ReadsDecimalsDigitByDigit) {
     }
 }
 
+TEST(SupCString, EachDecimalDigitIsDividedByItsPowerOfTen) {
+    // Exactly digit / 10^k added up, not a tenth multiplied k times (which reads "0.3" as 0.30000000000000004).
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0.3", 3 / 10.0},
+        {"0.07", 7 / 100.0},
+        {"-0.3", -(3 / 10.0)},
+        {"2.35", 2 + 3 / 10.0 + 5 / 100.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SupCString::string2Double(c.text), c.value) << c.text;
+    }
+}
+
 TEST(SupCString, ClassifiesText) {
     EXPECT_TRUE(SupCString::isDigit("123"));
     EXPECT_FALSE(SupCString::isDigit("1 2"));
