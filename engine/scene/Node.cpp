@@ -253,6 +253,13 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         return m_nodeToParent;
     }
     Vec2 anchor = getAnchorPointInPoints();
+    if (m_rotation == 0.0f && m_skewX == 0.0f && m_skewY == 0.0f && m_spinAngle == 0.0f) {
+        // Most nodes are neither turned nor skewed; they need no trigonometry when they move every frame.
+        m_nodeToParent = {
+            m_scaleX, 0.0f, 0.0f, m_scaleY, m_position.x - anchor.x * m_scaleX, m_position.y - anchor.y * m_scaleY};
+        m_transformDirty = false;
+        return m_nodeToParent;
+    }
     float radians = m_rotation * DegreesToRadians;
     float cosR = std::cos(radians);
     float sinR = std::sin(radians);
