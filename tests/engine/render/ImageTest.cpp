@@ -2,6 +2,8 @@
 
 #include "GlTestFixture.h"
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -46,6 +48,23 @@ TEST(Image, BrokenBytesGiveAnEmptyImageAndOneLogLine) {
     EXPECT_TRUE(image.isEmpty());
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_EQ(logs.lines()[0].rfind("IMAGE: cannot decode (broken.png): ", 0), 0u) << logs.lines()[0];
+}
+
+// A header claiming 100000 x 100000 pixels would ask for tens of gigabytes; it is refused before any buffer.
+TEST(Image, HugeClaimedSizeIsRefusedWithALogLine) {
+    std::vector<uint8_t> png = Image(1, 1, true).encodePng();
+    ASSERT_GT(png.size(), 33u);
+    // IHDR: length at 8, type at 12, width and height (big-endian) at 16 and 20, its CRC over type and data at 29.
+    for (const size_t at : {size_t(16), size_t(20)}) {
+        const uint32_t side = 100000;
+        png[at] = uint8_t(side >> 24), png[at + 1] = uint8_t(side >> 16), png[at + 2] = uint8_t(side >> 8),
+        png[at + 3] = uint8_t(side);
+    }
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));
+    png[29] = uint8_t(crc >> 24), png[30] = uint8_t(crc >> 16), png[31] = uint8_t(crc >> 8), png[32] = uint8_t(crc);
+    LogCapture logs;
+    EXPECT_TRUE(Image::decodePng(png.data(), png.size(), "huge.png").isEmpty());
+    EXPECT_TRUE(logs.contains("IMAGE: cannot decode (huge.png): 100000x100000 pixels, more than 8192 a side"));
 }
 
 TEST(Image, MissingFileGivesAnEmptyImage) {
