@@ -1,5 +1,6 @@
 // Painting boards: the coverage test against the bare read-back of the mask it scans, and a stroke against
 // drawing the same stamps, made beforehand, through the renderer.
+#include "bench/BenchView.h"
 #include "bench/Comparison.h"
 
 #include "Custom/GraphicsBoard.h"
@@ -7,7 +8,6 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileSystem.h"
-#include "engine/platform/View.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
@@ -47,12 +47,10 @@ engine::Image ellipse(int width, int height, engine::Color4B colour) {
 
 // The offscreen view, the pictures and a reference file, made once for the whole run.
 struct BoardWorld {
-    std::unique_ptr<engine::View> view;
     engine::RefPtr<GraphicsBoard> board;
 
     BoardWorld() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        view = engine::View::open("bench", 640, 960);
+        bench::benchView(640, 960);
         const std::string folder = std::filesystem::temp_directory_path().string() + "/makeover-board-bench";
         std::filesystem::create_directories(folder);
         static_cast<void>(ellipse(BoardSize, BoardSize, {255, 255, 255, 255}).savePng(folder + "/" + ReferenceFile));

@@ -3,10 +3,10 @@
 // same process. "grouped" orders the sprites by texture, as sprite sheets make them; in "mixed" the texture
 // changes from each sprite to the next. Every frame ends with glFinish, so the figure is the whole frame.
 // Before timing, one frame of each side is read back and compared: the pictures must be the same.
+#include "bench/BenchView.h"
 #include "bench/Comparison.h"
 
 #include "engine/core/AutoreleasePool.h"
-#include "engine/platform/View.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -72,12 +72,7 @@ struct SpriteWorld {
     std::vector<SDL_Texture*> sdlTextures;
 
     SpriteWorld() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        // Another benchmark of the run may have opened the one view already.
-        view = engine::View::current();
-        if (!view) {
-            view = engine::View::open("bench", Width, Height).release();
-        }
+        view = &bench::benchView(Width, Height);
         view->setDesignResolution({Width, Height});
         ourWindow = SDL_GL_GetCurrentWindow();
         ourContext = SDL_GL_GetCurrentContext();
