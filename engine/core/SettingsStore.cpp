@@ -43,8 +43,10 @@ SettingsStore& SettingsStore::instance() {
 SettingsStore::SettingsStore(const std::string& dataDir) : m_path((fs::path(dataDir) / "settings.db").string()) {
     std::error_code error;
     fs::create_directories(dataDir, error); // a failure shows up, with its reason, when the file will not open
-    std::string why;
-    int result = connect(m_path, why);
+    // A folder in the store's place can never hold the settings: it is kept aside like a damaged file.
+    const bool folder = fs::is_directory(m_path, error);
+    std::string why = folder ? "a folder, not a file" : "";
+    int result = folder ? SQLITE_NOTADB : connect(m_path, why);
     if (isCorruption(result) && moveAside(why)) {
         why.clear();
         result = connect(m_path, why);

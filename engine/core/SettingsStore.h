@@ -8,10 +8,10 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The player's saved settings: typed values by key in the SQLite file settings.db of a data folder. Every
-// set is durable when it returns: a process killed right after it loses nothing. A corrupt store is
-// logged, moved aside (kept, never deleted) and replaced by an empty one; a store that cannot be opened at
-// all is logged and the settings live in memory for this run. Reads never fail: an absent key, or a value
-// of an unfitting kind, gives the caller's default. Main thread only; not copyable.
+// set is durable when it returns: a process killed right after it loses nothing. A corrupt store (or a
+// folder in its place) is logged, moved aside (kept, never deleted) and replaced by an empty one; a store
+// that cannot be opened at all is logged and the settings live in memory for this run. Reads never fail:
+// an absent key, or a value of an unfitting kind, gives the caller's default. Main thread only; not copyable.
 class SettingsStore {
 public:
     // The game's store, in FileSystem's user data folder, opened on first use.
