@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "engine/platform/ReplayScript.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -50,11 +52,10 @@ bool parseFrameList(const std::string& text, std::vector<long>& frames) {
 } // namespace
 
 void CommandLine::printUsage() {
-    std::fprintf(stderr,
-                 "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
-                 "                [--shots N,N,...] [--shot-every K] [--now EPOCH] [--seed N] [--size WxH]\n"
-                 "                [--data DIR] [--lang zh|en] [--assets DIR] [--host-ads]\n"
-                 "                [--parent-gate pass|fail]\n");
+    std::fprintf(stderr, "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
+                         "                [--shots N,N,...] [--shot-every K] [--now EPOCH] [--seed N] [--size WxH]\n"
+                         "                [--data DIR] [--lang zh|en] [--assets DIR] [--host-ads]\n"
+                         "                [--parent-gate pass|fail]\n");
 }
 
 bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
@@ -82,6 +83,9 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
             ok = parseLong(value.c_str(), number) && number > 0;
             out.run.frames = number;
         } else if (option == "--replay") {
+            // A missing or unreadable script is a wrong argument, told before the game starts.
+            engine::ReplayScript script;
+            ok = engine::ReplayScript::load(value, script);
             out.run.replayPath = value;
         } else if (option == "--screenshots") {
             out.run.screenshotDir = value;

@@ -43,8 +43,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string assets = options.assetsDir.empty() ? defaultAssetsDir(argv[0]) : options.assetsDir;
-    if (!std::filesystem::is_directory(assets)) {
+    // Without its resources the game could only show a blank screen: a broken install ends here.
+    if (!std::filesystem::is_directory(std::filesystem::path(assets) / "res")) {
         engine::log("RUNNER: resource folder missing (%s): build the assets first", assets.c_str());
+        return 1;
     }
     engine::FileSystem& files = engine::FileSystem::instance();
     files.addSearchPath(assets);
