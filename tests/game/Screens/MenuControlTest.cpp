@@ -91,6 +91,21 @@ TEST_F(MenuControlTest, RightArrowKeepsPulsingWhileHiddenAndShownAgain) {
     EXPECT_NE(right->getScaleX(), 1.0f);
 }
 
+TEST_F(MenuControlTest, PressedButtonsSettleAtTheirLaidOutSize) {
+    m_bar->setToDressBtnVisible(true);
+    m_bar->setToMakeupBtnVisible(true);
+    m_bar->setToCameraBtnVisible(true);
+    for (const char* name :
+         {"Button_setting", "Image_game", "Button_left", "Button_todress", "Button_tomakeup", "Button_tocamera"}) {
+        engine::Node* node = findIn(m_bar, name);
+        const float laidOut = node->getScaleX();
+        tap(node->convertToWorldSpaceAR(engine::Vec2{}));
+        support::runFrames(40);
+        EXPECT_FLOAT_EQ(node->getScaleX(), laidOut) << name;
+        EXPECT_FLOAT_EQ(node->getScaleY(), laidOut) << name;
+    }
+}
+
 TEST_F(MenuControlTest, HubButtonAsksBeforeLeavingAndNoChangesNothing) {
     int gifts = 0;
     engine::NotificationCenter::instance().subscribe(this, "BAOXIANG", [&gifts](engine::RefCounted*) { ++gifts; });
