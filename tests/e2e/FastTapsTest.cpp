@@ -1,0 +1,88 @@
+#include "App/GameApplication.h"
+#include "App/SceneManager.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Random.h"
+#include "host/DesktopHost.h"
+#include "host/HostBridge.h"
+#include "support/GlDriverPin.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+// A child drumming on the screen: every cell of an 8 x 12 grid over the 640 x 960 design area tapped twice in a
+// shuffled order, a tap each 0.05 s from the logo on, and the back key pressed after every seventh tap.
+std::string drummingReplay(unsigned seed) {
+    std::vector<int> cells;
+    for (int round = 0; round < 2; ++round) {
+        for (int cell = 0; cell < 8 * 12; ++cell) {
+            cells.push_back(cell);
+        }
+    }
+    std::shuffle(cells.begin(), cells.end(), std::mt19937(seed));
+    std::string json = "[";
+    double t = 0.2;
+    for (size_t i = 0; i < cells.size(); ++i, t += 0.05) {
+        const int x = 40 + 80 * (cells[i] % 8);
+        const int y = 40 + 80 * (cells[i] / 8);
+        for (const char* type : {"down", "up"}) {
+            json += "{\"t\": " + std::to_string(t) + ", \"type\": \"" + type + "\", \"x\": " + std::to_string(x) +
+                    ", \"y\": " + std::to_string(y) + "},\n";
+        }
+        if (i % 7 == 6) {
+            json += "{\"t\": " + std::to_string(t + 0.02) + ", \"type\": \"back\"},\n";
+        }
+    }
+    json.resize(json.size() - 2); // the last separator
+    return json + "]";
+}
+
+} // namespace
+
+// Taps everywhere and back-key presses as fast as a child makes them, over the logo, the home screen and what
+// they open: the game takes them all under the sanitizers and ends on the home screen or in the hub that the
+// start button opens.
+TEST(FastTaps, TapsAndBackPressesEverywhereLeaveTheGameOnAScreen) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "makeover-taps-XXXXXX";
+    std::string dataDir = data.string();
+    ASSERT_NE(mkdtemp(dataDir.data()), nullptr);
+    const std::string replay = dataDir + "/drumming.json";
+    std::ofstream(replay) << drummingReplay(11);
+    engine::FileSystem& files = engine::FileSystem::instance();
+    files.setSearchPaths({std::getenv("MAKEOVER_ASSETS")});
+    files.setUserDataDir(dataDir);
+    engine::Clock::instance().setFixed(1767000000);
+    engine::Random::instance().seed(11);
+
+    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/FastTaps";
+    std::filesystem::remove_all(shots);
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 660;
+    options.replayPath = replay;
+    options.screenshotDir = shots;
+    options.shotEvery = 60;
+
+    host::DesktopHost desktopHost(host::DesktopHost::Options{});
+    host::HostBridge::instance().setHost(&desktopHost);
+    support::LogCapture log;
+    GameApplication game;
+    const int code = game.run(options);
+    host::HostBridge::instance().setHost(nullptr);
+    ASSERT_EQ(code, 0);
+
+    const ESceneID scene = SceneManager::instance()->getCurrentSceneId();
+    EXPECT_TRUE(scene == SCENE_HOME || scene == SCENE_SELECT) << scene;
+    EXPECT_FALSE(log.contains("SCENE:")) << "every scene asked for was made";
+    std::filesystem::remove_all(dataDir);
+}
