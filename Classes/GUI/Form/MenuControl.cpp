@@ -14,6 +14,7 @@
 #include "Platform/SupSDK.h"
 #include "Sup/SupActions.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/scene/Scene.h"
@@ -73,6 +74,11 @@ Form* currentRoomForm() {
     }
     EGameRoom room = EntityMgr::instance()->createPlayer()->m_currRoom;
     return UIManager::instance()->findForm(static_cast<WINDOW_ID>(WND_SPA + room));
+}
+
+// Swapping the room background and form belongs to the game scene, whose rooms are not built yet.
+void exchangeRoom(EGameRoom room) {
+    engine::log("MENU: switching to room %d not built yet", room);
 }
 
 } // namespace
@@ -287,17 +293,22 @@ void MenuControl::onRightButtonClicked(engine::ui::Widget*, TouchEventType type)
     }
 }
 
-// The room buttons act only in the game scene, which swaps the room form itself.
+// The room buttons act only in the game scene.
 void MenuControl::onToDressButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    (void)isRelease(sender, type);
+    if (isRelease(sender, type) && inGameScene()) {
+        exchangeRoom(ROOM_DRESS);
+    }
 }
 
 void MenuControl::onToMakeupButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    (void)isRelease(sender, type);
+    if (isRelease(sender, type) && inGameScene()) {
+        exchangeRoom(ROOM_MAKEUP);
+    }
 }
 
 void MenuControl::onToCameraButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
     if (isRelease(sender, type) && inGameScene()) {
+        exchangeRoom(ROOM_CAMERA);
         engine::SettingsStore& store = engine::SettingsStore::instance();
         store.setBool("LIANGXU_DIAN", true);
         store.flush();

@@ -2,6 +2,10 @@
 
 #include "ScreensFixture.h"
 
+#include "support/LogCapture.h"
+
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 
@@ -44,8 +48,10 @@ TEST_F(MenuControlTest, ShowsGoldUpToTheCapAndSavesItUncapped) {
                           {2500000, "99999", true},
                           {-40, "-40", false}};
     for (const Case& c : cases) {
+        support::LogCapture log;
         m_bar->setGoldTotalSum(c.gold);
         EXPECT_EQ(shownGold(), c.shown) << c.gold;
+        EXPECT_FALSE(log.contains("not drawn")) << c.gold;
         EXPECT_EQ(plusShown(), c.plus) << c.gold;
         EXPECT_EQ(m_player->m_gold, c.gold);
         EXPECT_EQ(savedGold(), c.gold);
@@ -119,6 +125,47 @@ TEST_F(MenuControlTest, HubButtonAsksBeforeLeavingAndNoChangesNothing) {
     EXPECT_EQ(UIManager::instance()->findForm(WND_MESSAGEBOX), nullptr);
     EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_NONE);
     EXPECT_EQ(gifts, 0);
+}
+
+TEST_F(MenuControlTest, RoomButtonsActOnlyInTheGameScene) {
+    struct Case {
+        ESceneID scene;
+        bool acts;
+    };
+    for (const Case& c : {Case{SCENE_SELECT, false}, Case{SCENE_GAME, true}}) {
+        engine::SettingsStore::instance().setBool("LIANGXU_DIAN", false);
+        enterScene(c.scene);
+        MenuControl* bar = MenuControl::create();
+        ASSERT_NE(bar, nullptr);
+        SceneManager::instance()->getCurrentScene()->addChild(bar, 10);
+        bar->setToCameraBtnVisible(true);
+        support::LogCapture log;
+        tap(findIn(bar, "Button_tocamera")->convertToWorldSpaceAR(engine::Vec2{}));
+        EXPECT_EQ(engine::SettingsStore::instance().getBool("LIANGXU_DIAN", false), c.acts) << "scene " << c.scene;
+        EXPECT_EQ(log.contains("switching to room 3"), c.acts) << "scene " << c.scene;
+    }
+}
+
+TEST_F(MenuControlTest, YesInTheHubButtonsBoxGoesToTheHubThenAnnouncesTheGiftBox) {
+    struct Gift {
+        ESceneID scene;
+        int value;
+    };
+    std::vector<Gift> gifts;
+    engine::NotificationCenter::instance().subscribe(this, "BAOXIANG", [&gifts](engine::RefCounted* object) {
+        auto* value = dynamic_cast<engine::IntegerBox*>(object);
+        gifts.push_back({SceneManager::instance()->getCurrentSceneId(), value ? value->getValue() : -1});
+    });
+    tap(findIn(m_bar, "Button_select")->convertToWorldSpaceAR(engine::Vec2{}));
+    Form* box = UIManager::instance()->findForm(WND_MESSAGEBOX);
+    ASSERT_NE(box, nullptr);
+    support::runFrames(20);
+    tap(findIn(box, "Button_yes")->convertToWorldSpaceAR(engine::Vec2{}));
+    EXPECT_TRUE(gifts.empty());
+    support::runFrames(30);
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_EQ(gifts[0].scene, SCENE_SELECT);
+    EXPECT_EQ(gifts[0].value, 20);
 }
 
 TEST_F(MenuControlTest, HidBoxRemovesOnlyTheGiftBoxChild) {
