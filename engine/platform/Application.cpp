@@ -77,11 +77,13 @@ bool pumpEvents(Application& application, View& view, Stage& stage) {
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {
             // Touch screens also send synthetic mouse events; the finger events below carry them.
-            if (event.button.which == SDL_TOUCH_MOUSEID || (event.type != SDL_MOUSEMOTION && event.button.button != SDL_BUTTON_LEFT)) {
+            if (event.button.which == SDL_TOUCH_MOUSEID ||
+                (event.type != SDL_MOUSEMOTION && event.button.button != SDL_BUTTON_LEFT)) {
                 break;
             }
-            Vec2 at = view.windowToDesign(event.type == SDL_MOUSEMOTION ? Vec2(float(event.motion.x), float(event.motion.y))
-                                                                         : Vec2(float(event.button.x), float(event.button.y)));
+            Vec2 at =
+                view.windowToDesign(event.type == SDL_MOUSEMOTION ? Vec2(float(event.motion.x), float(event.motion.y))
+                                                                  : Vec2(float(event.button.x), float(event.button.y)));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 mouseDown = true;
                 stage.queueTouch(TouchPhase::Began, 0, at);
@@ -100,9 +102,9 @@ bool pumpEvents(Application& application, View& view, Stage& stage) {
             Vec2 at = view.windowToDesign(Vec2(event.tfinger.x * window.width, event.tfinger.y * window.height));
             // Finger ids start after the mouse's 0.
             int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
-            TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                               : event.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                              : TouchPhase::Moved;
+            TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
             stage.queueTouch(phase, id, at);
             break;
         }
@@ -129,9 +131,13 @@ Application::Application() {
     g_application = this;
 }
 
-Application::~Application() { g_application = nullptr; }
+Application::~Application() {
+    g_application = nullptr;
+}
 
-Application* Application::current() { return g_application; }
+Application* Application::current() {
+    return g_application;
+}
 
 int Application::run(const RunOptions& options) {
     if (options.headless) {

@@ -71,11 +71,11 @@ TEST_P(EventDispatcherOrder, TouchBeganReachesListenersFrontMostFirst) {
     Scene* scene = startScene();
     std::vector<Node*> nodes;
     std::vector<std::string> calls;
-    for (const NodeSpec& spec : c.nodes) {
+    for (const NodeSpec& wanted : c.nodes) {
         Node* node = Node::create();
-        (spec.parent < 0 ? scene : nodes[spec.parent])->addChild(node, spec.z);
+        (wanted.parent < 0 ? scene : nodes[wanted.parent])->addChild(node, wanted.z);
         nodes.push_back(node);
-        dispatcher().addListenerForNode(recorder(calls, spec.name, false), node);
+        dispatcher().addListenerForNode(recorder(calls, wanted.name, false), node);
     }
     for (const auto& [name, priority] : c.fixed) {
         dispatcher().addListenerWithPriority(recorder(calls, name, false), priority);
