@@ -193,6 +193,8 @@ void MenuControl::setGoldsetTotalSum(int n) {
 void MenuControl::setGenXinTotalSum(engine::RefCounted* object) {
     if (auto* total = dynamic_cast<engine::IntegerBox*>(object)) {
         setGoldTotalSum(total->getValue());
+    } else {
+        engine::log("MENU: \"TOTAL_GLOB\" without a gold total ignored");
     }
 }
 

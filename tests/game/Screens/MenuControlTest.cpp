@@ -73,6 +73,12 @@ TEST_F(MenuControlTest, TotalGlobReplacesTheGold) {
     EXPECT_EQ(shownGold(), "250");
     EXPECT_EQ(m_player->m_gold, 250);
     EXPECT_EQ(savedGold(), 250);
+
+    support::LogCapture log;
+    engine::NotificationCenter::instance().post("TOTAL_GLOB");
+    EXPECT_TRUE(log.contains("without a gold total"));
+    EXPECT_EQ(shownGold(), "250");
+    EXPECT_EQ(savedGold(), 250);
 }
 
 TEST_F(MenuControlTest, StartsWithOnlyTheEverydayButtonsShown) {
