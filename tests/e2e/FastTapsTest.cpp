@@ -1,22 +1,16 @@
-#include "App/GameApplication.h"
 #include "App/SceneManager.h"
+#include "e2e/GamePlay.h"
 
-#include "engine/core/Clock.h"
-#include "engine/core/FileSystem.h"
-#include "engine/core/Random.h"
-#include "host/DesktopHost.h"
-#include "host/HostBridge.h"
-#include "support/GlDriverPin.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,16 +47,10 @@ std::string drummingReplay(unsigned seed) {
 // they open: the game takes them all under the sanitizers and ends on the home screen or in the hub that the
 // start button opens.
 TEST(FastTaps, TapsAndBackPressesEverywhereLeaveTheGameOnAScreen) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "makeover-taps-XXXXXX";
-    std::string dataDir = data.string();
-    ASSERT_NE(mkdtemp(dataDir.data()), nullptr);
-    const std::string replay = dataDir + "/drumming.json";
+    const std::string data = e2e::prepareGame(1767000000, 11);
+    ASSERT_FALSE(data.empty());
+    const std::string replay = data + "/drumming.json";
     std::ofstream(replay) << drummingReplay(11);
-    engine::FileSystem& files = engine::FileSystem::instance();
-    files.setSearchPaths({std::getenv("MAKEOVER_ASSETS")});
-    files.setUserDataDir(dataDir);
-    engine::Clock::instance().setFixed(1767000000);
-    engine::Random::instance().seed(11);
 
     const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/FastTaps";
     std::filesystem::remove_all(shots);
@@ -73,16 +61,11 @@ TEST(FastTaps, TapsAndBackPressesEverywhereLeaveTheGameOnAScreen) {
     options.screenshotDir = shots;
     options.shotEvery = 60;
 
-    host::DesktopHost desktopHost(host::DesktopHost::Options{});
-    host::HostBridge::instance().setHost(&desktopHost);
     support::LogCapture log;
-    GameApplication game;
-    const int code = game.run(options);
-    host::HostBridge::instance().setHost(nullptr);
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(e2e::playGame(options), 0);
 
     const ESceneID scene = SceneManager::instance()->getCurrentSceneId();
     EXPECT_TRUE(scene == SCENE_HOME || scene == SCENE_SELECT) << scene;
     EXPECT_FALSE(log.contains("SCENE:")) << "every scene asked for was made";
-    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove_all(data);
 }

@@ -1,18 +1,11 @@
-#include "App/GameApplication.h"
 #include "App/SceneManager.h"
+#include "e2e/GamePlay.h"
 
-#include "engine/core/Clock.h"
-#include "engine/core/FileSystem.h"
-#include "engine/core/Random.h"
 #include "engine/render/Image.h"
-#include "host/DesktopHost.h"
-#include "host/HostBridge.h"
-#include "support/GlDriverPin.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -35,13 +28,8 @@ std::string shotPath(const std::string& folder, long frame) {
 // The game as a player meets it: the logo for 3 s, the home screen, a tap on the start button, and the house hub
 // replacing the home scene once the start animation has played.
 TEST(HomeToHub, StartTapOnTheHomeScreenOpensTheHouseHub) {
-    std::string data = (std::filesystem::temp_directory_path() / "makeover-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(data.data()), nullptr);
-    engine::FileSystem& files = engine::FileSystem::instance();
-    files.setSearchPaths({std::getenv("MAKEOVER_ASSETS")});
-    files.setUserDataDir(data);
-    engine::Clock::instance().setFixed(1767000000);
-    engine::Random::instance().seed(7);
+    const std::string data = e2e::prepareGame(1767000000, 7);
+    ASSERT_FALSE(data.empty());
 
     const std::string shots = shotsFolder("HomeToHub");
     engine::RunOptions options;
@@ -52,13 +40,8 @@ TEST(HomeToHub, StartTapOnTheHomeScreenOpensTheHouseHub) {
     // the logo, the home screen before and just after the tap, the hub
     options.shots = {90, 230, 258, 330};
 
-    host::DesktopHost desktopHost(host::DesktopHost::Options{});
-    host::HostBridge::instance().setHost(&desktopHost);
     support::LogCapture log;
-    GameApplication game;
-    const int code = game.run(options);
-    host::HostBridge::instance().setHost(nullptr);
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(e2e::playGame(options), 0);
 
     EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_SELECT);
     for (long frame : options.shots) {
