@@ -18,7 +18,6 @@
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchListener.h"
-#include "engine/particles/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Timeline.h"
@@ -28,13 +27,6 @@ using engine::ui::TouchEventType;
 namespace {
 
 constexpr const char* kLayout = "home.csb";
-
-void addParticle(const char* file, engine::Node* parent, engine::Vec2 position, int z) {
-    if (auto* particle = engine::ParticleEmitter::create(file)) {
-        particle->setPosition(position);
-        parent->addChild(particle, z);
-    }
-}
 
 } // namespace
 
@@ -117,10 +109,10 @@ bool HomeForm::init() {
         m_startAnimation->setAnimation(0, "chuxian", false);
         m_startAnimation->addAnimation(0, "xunhuan", true, 0.0f);
     }
-    addParticle("res/effect/effect_start.plist", m_starPanel, engine::Vec2{0.0f, 0.0f}, 3);
+    addParticleOnNode("res/effect/effect_start.plist", m_starPanel, engine::Vec2{0.0f, 0.0f}, 3);
 
     LayoutNodes::placeScaled(m_titlePanel);
-    addParticle("res/effect/effect_logo.plist", m_titlePanel, engine::Vec2{0.0f, 50.0f}, 3);
+    addParticleOnNode("res/effect/effect_logo.plist", m_titlePanel, engine::Vec2{0.0f, 50.0f}, 3);
 
     wire(miniButton, &HomeForm::onMinigameButtonClicked);
     wire(parentsButton, &HomeForm::onParentsButtonClicked);
@@ -160,7 +152,7 @@ bool HomeForm::onTouchBeginListener(const engine::Touch& touch) {
         return true;
     }
     EntityMgr::instance()->createPlayer()->m_fromHome = true;
-    addParticle("res/home/effect_start_dianji.plist", m_startAnimation, engine::Vec2{0.0f, 0.0f}, 3);
+    addParticleOnNode("res/home/effect_start_dianji.plist", m_startAnimation, engine::Vec2{0.0f, 0.0f}, 3);
     SoundManage::instance()->playSound(2, false);
     m_startAnimation->setAnimation(0, "start", false);
     m_startAnimation->setEndListener([this](int track) { onStartAnimationEnded(track); });
