@@ -8,26 +8,16 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/GlTestFixture.h"
 #include "engine/scene/Scene.h"
+#include "support/Fixtures.h"
 #include "support/StageReset.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace particle_test {
 
-inline std::string fixturePath(const std::string& name) {
-    std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/')) + "/fixtures/" + name;
-}
-
-inline std::string readFixture(const std::string& name) {
-    std::ifstream in(fixturePath(name), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::fixturePath;
+using support::readFixture;
 
 // A case of a broken file: the gravity fixture with one piece of text replaced, and what the failure says.
 struct FixtureEdit {
