@@ -20,14 +20,7 @@ namespace {
 constexpr const char* kOnlineRewardKey = "ERecordId_OnlineRewardInfo";
 
 int64_t localTime(int year, int month, int day, int hour, int minute, int second) {
-    Clock::LocalTime time;
-    time.year = year;
-    time.month = month;
-    time.day = day;
-    time.hour = hour;
-    time.minute = minute;
-    time.second = second;
-    return Clock::fromLocalTime(time);
+    return Clock::fromLocalTime({year, month, day, hour, minute, second});
 }
 
 class SupSDKTest : public testing::Test {

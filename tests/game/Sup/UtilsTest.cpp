@@ -12,14 +12,7 @@ namespace {
 
 // Fixes the engine clock at a local date and time.
 void setNow(int year, int month, int day, int hour, int minute, int second) {
-    Clock::LocalTime time;
-    time.year = year;
-    time.month = month;
-    time.day = day;
-    time.hour = hour;
-    time.minute = minute;
-    time.second = second;
-    Clock::instance().setFixed(Clock::fromLocalTime(time));
+    Clock::instance().setFixed(Clock::fromLocalTime({year, month, day, hour, minute, second}));
 }
 
 class UtilsTest : public testing::Test {
