@@ -28,4 +28,21 @@ inline void runFrames(int count, float dt = FrameStep) {
     }
 }
 
+// A press and a release at a point in design points, each delivered on its own frame.
+inline void tap(engine::Vec2 point) {
+    engine::Stage& stage = engine::Stage::instance();
+    stage.queueTouch(engine::TouchPhase::Began, 0, point);
+    stage.runFrame(FrameStep);
+    stage.queueTouch(engine::TouchPhase::Ended, 0, point);
+    stage.runFrame(FrameStep);
+}
+
+// A press and a release of the back key, delivered on one frame.
+inline void pressBack() {
+    engine::Stage& stage = engine::Stage::instance();
+    stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Pressed);
+    stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Released);
+    stage.runFrame(FrameStep);
+}
+
 } // namespace support

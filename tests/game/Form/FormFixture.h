@@ -35,22 +35,9 @@ protected:
     }
     static Form* find(WINDOW_ID id) { return UIManager::instance()->findForm(id); }
 
-    // A press and a release of the back key, delivered on one frame.
-    static void pressBack() {
-        engine::Stage& stage = engine::Stage::instance();
-        stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Pressed);
-        stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Released);
-        stage.runFrame(support::FrameStep);
-    }
+    static void pressBack() { support::pressBack(); }
 
-    // A touch down and up at a point (design points), each on its own frame.
-    static void tap(engine::Vec2 point) {
-        engine::Stage& stage = engine::Stage::instance();
-        stage.queueTouch(engine::TouchPhase::Began, 0, point);
-        stage.runFrame(support::FrameStep);
-        stage.queueTouch(engine::TouchPhase::Ended, 0, point);
-        stage.runFrame(support::FrameStep);
-    }
+    static void tap(engine::Vec2 point) { support::tap(point); }
 };
 
 } // namespace fixtures

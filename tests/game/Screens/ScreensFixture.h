@@ -85,21 +85,9 @@ protected:
         support::runFrames(1);
     }
 
-    // A press and a release at a point in design points, each delivered on its own frame.
-    static void tap(engine::Vec2 point) {
-        engine::Stage& stage = engine::Stage::instance();
-        stage.queueTouch(engine::TouchPhase::Began, 0, point);
-        stage.runFrame(support::FrameStep);
-        stage.queueTouch(engine::TouchPhase::Ended, 0, point);
-        stage.runFrame(support::FrameStep);
-    }
+    static void tap(engine::Vec2 point) { support::tap(point); }
 
-    static void pressBack() {
-        engine::Stage& stage = engine::Stage::instance();
-        stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Pressed);
-        stage.queueKey(engine::KeyCode::Back, engine::KeyPhase::Released);
-        stage.runFrame(support::FrameStep);
-    }
+    static void pressBack() { support::pressBack(); }
 
     template <class T = engine::Node> static T* findIn(engine::Node* root, const std::string& name) {
         return engine::ui::findNode<T>(root, name);
