@@ -23,6 +23,9 @@ constexpr std::size_t MaxBatchVertices = 65536;
 // A batch of several textures whose runs of one texture average this many indices (16 quads) or more is
 // drawn run by run: a draw call then costs less than choosing the texture in every pixel.
 constexpr std::size_t LongRunIndices = 96;
+// Once draw calls of this many indices (1024 quads) are waiting, GL is told to start on them: a software
+// rasteriser shades them on its own threads while the next draw calls are still being prepared.
+constexpr std::size_t StartIndices = 6144;
 
 } // namespace
 
@@ -249,15 +252,18 @@ void Renderer::drawIndices(std::size_t firstIndex, std::size_t indexCount) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
     ++m_drawCalls;
+    m_waitingIndices += indexCount;
+    if (m_waitingIndices >= StartIndices) {
+        glFlush();
+        m_waitingIndices = 0;
+    }
 }
 
 void Renderer::clear(Color4F color) {
     flush();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
-    glClearDepthf(1.0f);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     applyClip();
 }
 

@@ -67,7 +67,8 @@ public:
     // Sends everything collected so far.
     void flush();
 
-    // Clears colour, depth and stencil of the whole current target, ignoring clips; the colour is written as given.
+    // Clears the colour of the whole current target, ignoring clips; the colour is written as given. Depth and
+    // stencil are left alone: nothing draws with them, and clearing them would cost a pass over the target.
     void clear(Color4F color);
 
     // Restricts drawing to a world rectangle, intersected with any enclosing clip. Pairs must nest.
@@ -140,6 +141,7 @@ private:
     unsigned int m_vertexBuffer = 0;
     unsigned int m_indexBuffer = 0;
     int m_drawCalls = 0;
+    std::size_t m_waitingIndices = 0; // drawn since GL was last told to start
     // GL state set during the current flush, so that equal batches in a row do not set it again.
     const ShaderProgram* m_boundProgram = nullptr;
     std::size_t m_boundFirstVertex = 0;

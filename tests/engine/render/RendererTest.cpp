@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Runs of 16 quads or more go out one draw call per texture, with the one-texture program.
                       BatchCase{"four_textures_in_long_runs", longRuns({0, 1, 2, 3}, 16), false, 4},
                       BatchCase{"long_runs_mixed_in_between", longRuns({0, 1}, 5), false, 1},
+                      // GL is told to start on long batches early; that splits no draw call.
+                      BatchCase{"thousands_of_one_texture", std::vector<int>(5000, 0), false, 1},
+                      BatchCase{"thousands_in_long_runs", longRuns({0, 1, 2, 3}, 2500), false, 4},
                       BatchCase{"own_program_one_texture", std::vector<int>(10, 2), true, 1},
                       BatchCase{"own_program_alternating", repeated({0, 1}, 3), true, 6}),
     [](const auto& info) { return std::string(info.param.name); });
