@@ -5,8 +5,7 @@
 namespace host {
 
 // The eight native callbacks of the host activity, implemented by the game and registered with HostBridge.
-// The names are those of the activity's native methods. The five reward callbacks may arrive on any thread;
-// finishgift, finishWatchView and gameExitComplete arrive on the game-loop thread.
+// The names are those of the activity's native methods. Every callback may arrive on any thread.
 class HostCallbacks {
 public:
     virtual ~HostCallbacks() = default;

@@ -3,16 +3,19 @@
 #include "Platform/SupSDK.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/RefCounted.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Stage.h"
-#include "engine/scene/Scene.h"
 
 #include "host/HostBridge.h"
 
 namespace {
 
 constexpr float kPostDelay = 0.01f;
+// The schedules of the delayed posts belong to this, not to a scene, so a scene change cannot cancel a reward.
+constexpr char kDelayedPosts = 0;
 
 } // namespace
 
@@ -23,13 +26,16 @@ void NativeCallbacks::install() {
     host::HostBridge::instance().setCallbacks(callbacks);
 }
 
+// These three act without the delay, but still on the game loop: a device calls them on its own UI thread.
 void NativeCallbacks::finishgift(int32_t amount) {
-    engine::log("*******finishgift******");
-    engine::NotificationCenter::instance().post("ENotify_OfferWall_Reward", engine::IntegerBox::create(amount));
+    engine::postToMainThread([amount] {
+        engine::log("*******finishgift******");
+        engine::NotificationCenter::instance().post("ENotify_OfferWall_Reward", engine::IntegerBox::create(amount));
+    });
 }
 
 void NativeCallbacks::finishWatchView() {
-    engine::NotificationCenter::instance().post("ENotify_Finish_WatchVideo");
+    engine::postToMainThread([] { engine::NotificationCenter::instance().post("ENotify_Finish_WatchVideo"); });
 }
 
 void NativeCallbacks::watchVideoCompleteFree1() {
@@ -53,18 +59,14 @@ void NativeCallbacks::rateReward() {
 }
 
 void NativeCallbacks::gameExitComplete() {
-    SupSDK::instance()->runExitCallback();
+    // The bridge, made here if this comes first, is made on the game loop like everything it schedules.
+    engine::postToMainThread([] { SupSDK::instance()->runExitCallback(); });
 }
 
 void NativeCallbacks::postAfterDelay(const std::string& notification) {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
-    if (scene == nullptr) {
-        engine::log("PLATFORM: \"%s\" posted without its delay: no running scene", notification.c_str());
-        engine::NotificationCenter::instance().post(notification);
-        return;
-    }
     // Each hand-over waits on its own schedule, so two arriving together are both posted.
     static unsigned handOvers = 0;
-    scene->scheduleOnce([notification](float) { engine::NotificationCenter::instance().post(notification); },
-                        kPostDelay, "NativeCallbacks.post." + std::to_string(++handOvers));
+    engine::Stage::instance().getScheduler().scheduleOnce(
+        [notification](float) { engine::NotificationCenter::instance().post(notification); }, &kDelayedPosts,
+        kPostDelay, "NativeCallbacks.post." + std::to_string(++handOvers));
 }

@@ -5,9 +5,9 @@
 #include "host/HostCallbacks.h"
 
 // The game's answer to the host activity's native callbacks: each one becomes a notification on the engine's
-// notification center. The five reward callbacks may come on any host thread; they only hand their
-// notification over to the game loop, which posts it 0.01 s later on the running scene. finishgift,
-// finishWatchView and gameExitComplete act at once and must come on the game-loop thread.
+// notification center. Every callback may come on any host thread and only hands its work over to the game
+// loop. The five reward callbacks are posted 0.01 s after the hand-over, on a schedule that outlives scene
+// changes; finishgift, finishWatchView and gameExitComplete act as soon as the hand-over arrives.
 class NativeCallbacks : public host::HostCallbacks {
 public:
     // Registers the one instance with the host bridge. Called once at launch, before the host may call back;
@@ -25,7 +25,7 @@ public:
 
 private:
     NativeCallbacks();
-    // Game loop: the 0.01 s wait on the running scene, then the post.
+    // Game loop: the 0.01 s wait, then the post.
     static void postAfterDelay(const std::string& notification);
 
     NotificationHandOver m_handOver;

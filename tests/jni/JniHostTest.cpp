@@ -154,21 +154,27 @@ TEST_F(JniHostTest, JavaExceptionInAHostMethodIsClearedAndGivesTheDefault) {
     EXPECT_TRUE(log.contains("HOST: Java exception during a boolean call"));
 }
 
-TEST_F(JniHostTest, ImmediateCallbacksPostAtOnceOnTheGameLoop) {
+TEST_F(JniHostTest, ImmediateCallbacksFromAJavaThreadArriveOnTheNextFrame) {
     int& offerWall = listen("ENotify_OfferWall_Reward");
     int& watched = listen("ENotify_Finish_WatchVideo");
-    javaCallsBack("callBack", "finishgift");
+    javaCallsBack("callBackFromThread", "finishgift");
+    EXPECT_EQ(offerWall, 0);
+    support::runFrames(1);
     EXPECT_EQ(offerWall, 1);
     EXPECT_EQ(m_lastObject, 7);
-    javaCallsBack("callBack", "finishWatchView");
+    javaCallsBack("callBackFromThread", "finishWatchView");
+    EXPECT_EQ(watched, 0);
+    support::runFrames(1);
     EXPECT_EQ(watched, 1);
     EXPECT_EQ(m_lastObject, -1);
 }
 
-TEST_F(JniHostTest, ExitFlowOfTheJavaHostRunsTheKeptCallback) {
+TEST_F(JniHostTest, ExitFlowOfTheJavaHostRunsTheKeptCallbackOnTheNextFrame) {
     int done = 0;
     SupSDK::instance()->exitAD([&done] { ++done; });
     EXPECT_EQ(takeCalls(), u"exitAD");
+    EXPECT_EQ(done, 0);
+    support::runFrames(1);
     EXPECT_EQ(done, 1);
     SupSDK::instance()->exitAD({});
 }

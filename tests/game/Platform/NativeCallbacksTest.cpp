@@ -65,20 +65,30 @@ const Deferred kDeferred[] = {
 
 } // namespace
 
-TEST_F(NativeCallbacksTest, OfferWallRewardIsPostedAtOnceWithItsAmount) {
+TEST_F(NativeCallbacksTest, OfferWallRewardFromAHostThreadIsPostedOnTheGameLoopWithItsAmount) {
     support::LogCapture log;
     Received& reward = listen("ENotify_OfferWall_Reward");
-    callbacks().finishgift(7);
+    std::thread hostThread([] { callbacks().finishgift(7); });
+    hostThread.join();
+    EXPECT_EQ(reward.count, 0);
+
+    support::runFrames(1, 0.004f);
     EXPECT_EQ(reward.count, 1);
     EXPECT_EQ(reward.value, 7);
+    EXPECT_EQ(reward.thread, std::this_thread::get_id());
     EXPECT_TRUE(log.contains("*******finishgift******"));
 }
 
-TEST_F(NativeCallbacksTest, FinishedViewIsPostedAtOnceWithoutAnObject) {
+TEST_F(NativeCallbacksTest, FinishedViewFromAHostThreadIsPostedOnTheGameLoopWithoutAnObject) {
     Received& finished = listen("ENotify_Finish_WatchVideo");
-    callbacks().finishWatchView();
+    std::thread hostThread([] { callbacks().finishWatchView(); });
+    hostThread.join();
+    EXPECT_EQ(finished.count, 0);
+
+    support::runFrames(1, 0.004f);
     EXPECT_EQ(finished.count, 1);
     EXPECT_EQ(finished.value, -1);
+    EXPECT_EQ(finished.thread, std::this_thread::get_id());
 }
 
 TEST_F(NativeCallbacksTest, RewardCallbacksFromAHostThreadArePostedOnTheGameLoopAHundredthOfASecondLater) {
@@ -114,22 +124,42 @@ TEST_F(NativeCallbacksTest, RewardsArrivingTogetherAreAllPosted) {
     EXPECT_EQ(gift.count, 2);
 }
 
-TEST_F(NativeCallbacksTest, WithoutARunningSceneTheRewardIsPostedWithoutItsDelay) {
-    engine::Stage::instance().reset();
-    support::LogCapture log;
-    Received& rate = listen("rate");
-    callbacks().rateReward();
-    support::runFrames(1);
-    EXPECT_EQ(rate.count, 1);
-    EXPECT_TRUE(log.contains("PLATFORM: \"rate\" posted without its delay: no running scene"));
+TEST_F(NativeCallbacksTest, ReplacingTheSceneDuringTheDelayStillPostsTheReward) {
+    Received& gift = listen("rewardgift");
+    std::thread hostThread([] { callbacks().watchVideoCompleteGift(); });
+    hostThread.join();
+    support::runFrames(1, 0.004f);
+    engine::Stage::instance().replace(engine::Scene::create());
+    support::runFrames(2, 0.004f);
+    EXPECT_EQ(gift.count, 1);
 }
 
-TEST_F(NativeCallbacksTest, ExitCompleteRunsTheExitCallbackKeptByTheBridge) {
+TEST_F(NativeCallbacksTest, WithoutARunningSceneTheRewardStillWaitsItsDelay) {
+    engine::Stage::instance().reset();
+    Received& rate = listen("rate");
+    callbacks().rateReward();
+    support::runFrames(2, 0.004f);
+    EXPECT_EQ(rate.count, 0);
+    support::runFrames(1, 0.004f);
+    EXPECT_EQ(rate.count, 1);
+}
+
+TEST_F(NativeCallbacksTest, ExitCompleteFromAHostThreadRunsTheExitCallbackOnTheGameLoop) {
     int done = 0;
-    SupSDK::instance()->exitAD([&done] { ++done; });
-    callbacks().gameExitComplete();
+    std::thread::id ranOn;
+    SupSDK::instance()->exitAD([&done, &ranOn] {
+        ++done;
+        ranOn = std::this_thread::get_id();
+    });
+    std::thread hostThread([] { callbacks().gameExitComplete(); });
+    hostThread.join();
+    EXPECT_EQ(done, 0);
+    support::runFrames(1);
     EXPECT_EQ(done, 1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+
     SupSDK::instance()->exitAD({});
     callbacks().gameExitComplete();
+    support::runFrames(1);
     EXPECT_EQ(done, 1);
 }
