@@ -70,8 +70,14 @@ void SceneManager::onStatusChanged(ESceneID id) {
 
 void SceneManager::removeUnusedTextures() {
     engine::SpriteFrameCache::instance().purgeUnused();
-    engine::Stage::instance().getScheduler().schedule([](float) { engine::TextureCache::instance().purgeUnused(); },
-                                                      this, 0.02f, 0, 0.0f, false, "SCHEDULE_CLEAR");
+    // A destroyed scene calls this before its children let go of their frames, so the frames go again here,
+    // ahead of the textures they hold.
+    engine::Stage::instance().getScheduler().schedule(
+        [](float) {
+            engine::SpriteFrameCache::instance().purgeUnused();
+            engine::TextureCache::instance().purgeUnused();
+        },
+        this, 0.02f, 0, 0.0f, false, "SCHEDULE_CLEAR");
 }
 
 void SceneManager::onSceneDestroyed(engine::Scene* scene) {

@@ -19,8 +19,8 @@ public:
     // Builds the scene of `id` and hands it to the engine. Asking for the current scene does nothing; a scene
     // that cannot be built leaves the old scene and id in place; other ids only change the current id.
     void onStatusChanged(ESceneID id);
-    // Purges unused sprite frames now and unused textures 0.02 s later, once the outgoing scene has let go
-    // of its own.
+    // Purges unused sprite frames now, and unused sprite frames and textures 0.02 s later, once the outgoing
+    // scene has let go of its own.
     void removeUnusedTextures();
     // Every scene of the game calls this from its destructor: the manager forgets it if it was the current
     // one, then removes the unused textures.

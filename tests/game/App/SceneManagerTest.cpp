@@ -10,6 +10,8 @@
 #include "Platform/SoundManage.h"
 
 #include "engine/core/NotificationCenter.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -77,6 +79,20 @@ TEST_F(SceneManagerTest, LeavingASceneDestroysItAndPurgesItsTexturesShortlyAfter
     EXPECT_NE(textures.get("test/hub_only.png"), nullptr); // 0.01 s after the switch
     engine::Stage::instance().runFrame(0.01f);
     EXPECT_EQ(textures.get("test/hub_only.png"), nullptr);
+}
+
+TEST_F(SceneManagerTest, LeavingASceneAlsoPurgesTheSpriteFramesOnlyItUsed) {
+    showScene(SCENE_SELECT);
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    engine::Texture2D* sheet = textures.add("test/hub_sheet.png", engine::Image(4, 4, true));
+    frames.addFrame("hub_only_frame.png", engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 2, 2)));
+    running()->addChild(engine::Sprite::createWithSpriteFrameName("hub_only_frame.png"));
+
+    manager()->onStatusChanged(SCENE_GAME);
+    support::runFrames(4, 0.01f);
+    EXPECT_FALSE(frames.hasFrame("hub_only_frame.png"));
+    EXPECT_EQ(textures.get("test/hub_sheet.png"), nullptr);
 }
 
 TEST_F(SceneManagerTest, ASceneThatCannotBeBuiltKeepsTheOldOne) {
