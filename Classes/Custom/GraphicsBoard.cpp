@@ -221,7 +221,8 @@ void GraphicsBoard::BrushMove(Vec2 from, Vec2 to) {
     renderBrushBefore();
     const float distance = from.distance(to);
     if (distance > 1.0f) {
-        const int count = static_cast<int>(distance);
+        // Capped as a piece of the budgeted stroke is: a stray length must not become millions of stamps.
+        const int count = static_cast<int>(std::min(distance, SegmentLength));
         prepareStamp();
         for (int i = 0; i < count; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(count);
@@ -297,7 +298,7 @@ void GraphicsBoard::ClearRenderTextureSlowly(float duration) {
 
 void GraphicsBoard::ClearRenderScheduleCallback(float dt) {
     if (m_mask) {
-        m_clearLevel -= dt / m_clearDuration;
+        m_clearLevel = m_clearDuration > 0.0f ? m_clearLevel - dt / m_clearDuration : 0.0f;
         const Size size = m_mask->getSprite()->getContentSize();
         const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(m_clearLevel, 0.0f, 1.0f) * 255.0f));
         m_mask->begin();

@@ -44,7 +44,8 @@ public:
     // erasing reveals what lies under the picture.
     void SetEraser(engine::Sprite* sprite, bool fillFirst);
 
-    // One stamp per unit of distance from `from`, the end point excluded (the next stroke starts there).
+    // One stamp per unit of distance from `from`, the end point excluded (the next stroke starts there); at
+    // most 200 stamps, spread evenly over a longer stroke.
     void BrushMove(engine::Vec2 from, engine::Vec2 to);
     void BrushClick(engine::Vec2 point);
     // Long strokes, and every stroke while others wait, are cut into pieces of at most 200 units painted
@@ -54,7 +55,8 @@ public:
     [[nodiscard]] bool IsBrushIntelligentDone() const { return m_segments.empty(); }
 
     void ClearRenderTexture();
-    // Multiplies the mask under a centred disc by a level falling from 1 to 0 over `duration` seconds.
+    // Multiplies the mask under a centred disc by a level falling from 1 to 0 over `duration` seconds; no
+    // time (0 or less) empties the disc on the first frame.
     void ClearRenderTextureSlowly(float duration);
     void ClearRenderScheduleCallback(float dt);
 
@@ -75,8 +77,8 @@ public:
     void listenBackToForeground(engine::RefCounted* sender);
     void listenEnterToBackground(engine::RefCounted* sender);
 
-    // Hides Node's: the native picture takes the same anchor point.
-    void setAnchorPoint(engine::Vec2 anchorPoint);
+    // The native picture takes the same anchor point.
+    void setAnchorPoint(engine::Vec2 anchorPoint) override;
 
     [[nodiscard]] engine::Sprite* native_sprite() const { return m_native; }
     [[nodiscard]] engine::Sprite* graphics_sprite() const { return m_brush.get(); }

@@ -8,6 +8,15 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
+namespace {
+
+// The board's own form of assertion line, naming the operation that could not run.
+void logAssertion(const char* function, int line) {
+    engine::log("%s function:%s line:%d", "Classes/Custom/GraphicsBoardTool", function, line);
+}
+
+} // namespace
+
 GraphicsBoardTool* GraphicsBoardTool::Create(GraphicsBoard* board) {
     auto* tool = new GraphicsBoardTool();
     tool->autorelease();
@@ -21,9 +30,9 @@ bool GraphicsBoardTool::Init(GraphicsBoard* board) {
 }
 
 void GraphicsBoardTool::PushRender() {
-    engine::RenderTexture* mask = m_board->render_texture();
+    engine::RenderTexture* mask = m_board ? m_board->render_texture() : nullptr;
     if (!mask) {
-        engine::log("%s function:%s line:%d", "Classes/Custom/GraphicsBoardTool", __func__, __LINE__);
+        logAssertion(__func__, __LINE__);
         return;
     }
     // Read back flipped; ReplaceDisplay draws it upright, which undoes the flip.
@@ -46,7 +55,12 @@ engine::Sprite* GraphicsBoardTool::PopRender() {
 
 void GraphicsBoardTool::ClearRenders(bool clearBoard) {
     m_renders.clear();
-    if (clearBoard) {
-        m_board->ClearRenderTexture();
+    if (!clearBoard) {
+        return;
     }
+    if (!m_board) {
+        logAssertion(__func__, __LINE__);
+        return;
+    }
+    m_board->ClearRenderTexture();
 }

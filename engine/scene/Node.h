@@ -60,7 +60,7 @@ public:
     void setPositionX(float x) { setPosition(Vec2{x, m_position.y}); }
     void setPositionY(float y) { setPosition(Vec2{m_position.x, y}); }
     // Anchor point as a fraction of the content size: (0, 0) lower-left, (1, 1) upper-right.
-    void setAnchorPoint(Vec2 anchorPoint);
+    virtual void setAnchorPoint(Vec2 anchorPoint);
     [[nodiscard]] Vec2 getAnchorPoint() const { return m_anchorPoint; }
     [[nodiscard]] Vec2 getAnchorPointInPoints() const;
     virtual void setContentSize(Size size);

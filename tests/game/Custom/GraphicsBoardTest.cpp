@@ -60,6 +60,16 @@ TEST_F(GraphicsBoardTest, StrokeIsOneDrawCall) {
     EXPECT_EQ(paintedCount(target), 200);
 }
 
+TEST_F(GraphicsBoardTest, StrokeTakesAtMostTwoHundredStampsHoweverLong) {
+    GraphicsBoard* target = board(512, 16);
+    target->BrushMove({0.5f, 8.5f}, {450.5f, 8.5f});
+    EXPECT_EQ(paintedCount(target), 200);
+    target->ClearRenderTexture();
+    // Only the first stamp lies on the board; the loop does not run a thousand million times.
+    target->BrushMove({0.5f, 2.5f}, {1e9f, 2.5f});
+    EXPECT_THAT(paintedColumns(target, 2), ElementsAre(0));
+}
+
 TEST_F(GraphicsBoardTest, LongBudgetedStrokeIsPaintedInPiecesOfTwoHundredOneAFrame) {
     GraphicsBoard* target = board(512, 16);
     target->BrushMoveIntelligent({0.5f, 8.5f}, {450.5f, 8.5f});
@@ -131,6 +141,22 @@ TEST_F(GraphicsBoardTest, SlowClearingEmptiesTheDiscAndStops) {
     EXPECT_FALSE(target->isScheduled("ClearRenderScheduleCallback"));
 }
 
+TEST_F(GraphicsBoardTest, SlowClearingWithoutATimeEmptiesTheDiscOnItsFirstFrameAndStops) {
+    struct Case {
+        float duration;
+        float step;
+    };
+    for (const Case& c : {Case{-1.0f, support::FrameStep}, Case{0.0f, support::FrameStep}, Case{0.0f, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.duration << " s, step " << c.step);
+        GraphicsBoard* target = board(32, 32);
+        target->render_texture()->clear({1.0f, 1.0f, 1.0f, 1.0f});
+        target->ClearRenderTextureSlowly(c.duration);
+        support::runFrames(1, c.step);
+        EXPECT_EQ(alphaAt(target->render_texture()->newImage(), 16, 16), 0);
+        EXPECT_FALSE(target->isScheduled("ClearRenderScheduleCallback"));
+    }
+}
+
 TEST_F(GraphicsBoardTest, CopyIsExactAndTakesTheMode) {
     GraphicsBoard* source = board(32, 16, GBM_STENCIL);
     source->graphics_sprite()->setOpacity(90);
@@ -178,6 +204,12 @@ TEST_F(GraphicsBoardTest, AnchorPointReachesTheNativePicture) {
     GraphicsBoard* target = board(32, 16);
     target->setAnchorPoint({0.0f, 1.0f});
     EXPECT_EQ(target->native_sprite()->getAnchorPoint(), (engine::Vec2{0.0f, 1.0f}));
+}
+
+TEST_F(GraphicsBoardTest, AnchorPointReachesTheNativePictureThroughANodePointer) {
+    engine::Node* target = board(32, 16);
+    target->setAnchorPoint({1.0f, 0.0f});
+    EXPECT_EQ(static_cast<GraphicsBoard*>(target)->native_sprite()->getAnchorPoint(), (engine::Vec2{1.0f, 0.0f}));
 }
 
 TEST_F(GraphicsBoardTest, SaveBlendTexWritesTheMaskIntoTheUserDataFolder) {

@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 
 #include "engine/scene/Sprite.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 
@@ -57,6 +58,20 @@ TEST_F(GraphicsBoardToolTest, ClearRendersDropsSnapshotsAndClearsTheBoardOnReque
 
 TEST_F(GraphicsBoardToolTest, NeedsABoard) {
     EXPECT_EQ(GraphicsBoardTool::Create(nullptr), nullptr);
+}
+
+TEST_F(GraphicsBoardToolTest, ToolLeftWithoutABoardLogsInsteadOfUsingIt) {
+    GraphicsBoardTool* tool = GraphicsBoardTool::Create(board(16, 16));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->Init(nullptr));
+    support::LogCapture log;
+    tool->PushRender();
+    EXPECT_TRUE(tool->render_sprites().empty());
+    EXPECT_EQ(tool->PopRender(), nullptr);
+    tool->ClearRenders(true);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].rfind("Classes/Custom/GraphicsBoardTool function:PushRender line:", 0), 0u);
+    EXPECT_EQ(log.lines()[1].rfind("Classes/Custom/GraphicsBoardTool function:ClearRenders line:", 0), 0u);
 }
 
 } // namespace
