@@ -9,6 +9,7 @@
 #include "engine/core/SettingsStore.h"
 
 #include <algorithm>
+#include <limits>
 
 using sup::SupString;
 
@@ -292,11 +293,17 @@ void Player::jiesuan() {
         sound->playMusic(0);
         m_pendingRewardAmount = 100;
         notifications.post("TANGCHU_GLOB");
-        m_gold += 100;
+        addGold(100);
         saveTotalGoldSum();
         break;
     default:
         break;
+    }
+}
+
+void Player::addGold(int amount) {
+    if (__builtin_add_overflow(m_gold, amount, &m_gold)) {
+        m_gold = amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
     }
 }
 

@@ -38,6 +38,8 @@ public:
 
     void readTotalGoldSum();
     void saveTotalGoldSum();
+    // Adds (or with a negative amount takes) gold in memory, stopping at the int limits instead of wrapping.
+    void addGold(int amount);
 
     void saveroleid(int id);
     [[nodiscard]] int readroleid();

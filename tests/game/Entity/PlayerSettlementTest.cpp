@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,17 @@ TEST_F(PlayerSettlementTest, OnTheHomeScreenExactlyAHundredGoldIsAddedAndSaved) 
     EXPECT_EQ(engine::SettingsStore::instance().getInt("TotalGoldSum", -1), 300);
     EXPECT_EQ(SoundManage::instance()->getCurrentMusic(), 0);
     EXPECT_EQ(engine::SettingsStore::instance().getInt("Daoju_fan", -1), 0);
+}
+
+TEST_F(PlayerSettlementTest, GoldNearTheIntLimitStopsAtTheLimit) {
+    m_player.reset(); // it saves its own gold as it goes
+    engine::SettingsStore::instance().setInt("TotalGoldSum", std::numeric_limits<int>::max() - 50);
+    m_player = std::make_unique<Player>();
+    m_player->init();
+    enter(SCENE_HOME, 1);
+    m_player->jiesuan();
+    EXPECT_EQ(m_player->m_gold, std::numeric_limits<int>::max());
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("TotalGoldSum", -1), std::numeric_limits<int>::max());
 }
 
 TEST_F(PlayerSettlementTest, MusicRestartsWithTheTrackOfTheScene) {
