@@ -230,11 +230,19 @@ void GTools::layoutCenter(engine::Node* node) {
 }
 
 engine::Vec2 GTools::toWorldPoint(engine::Node* node) {
+    if (node == nullptr) {
+        engine::log("GTOOLS: toWorldPoint of no node: the origin instead");
+        return {};
+    }
     engine::Node* parent = node->getParent();
     return parent != nullptr ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 engine::Rect GTools::toWorldRect(engine::Node* node) {
+    if (node == nullptr) {
+        engine::log("GTOOLS: toWorldRect of no node: an empty rectangle instead");
+        return {};
+    }
     engine::Rect box = node->getBoundingBox();
     if (engine::Node* parent = node->getParent()) {
         box.origin = parent->convertToWorldSpace(box.origin);

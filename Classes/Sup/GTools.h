@@ -75,6 +75,7 @@ public:
     static void layoutCenter(engine::Node* node);
     static void adjustLayoutPostion(engine::Node* /*node*/) {}
     // The node's position, and its bounding box, in world space; a node without a parent is its own world.
+    // No node gives the origin and an empty rectangle, with a log line.
     [[nodiscard]] static engine::Vec2 toWorldPoint(engine::Node* node);
     [[nodiscard]] static engine::Rect toWorldRect(engine::Node* node);
     // Sets the local z-order of the node called `name` anywhere under root, when there is one.

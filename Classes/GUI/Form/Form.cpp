@@ -32,7 +32,6 @@ namespace {
 using engine::EaseCurve;
 using engine::IntervalAction;
 
-constexpr int kReddotActionTag = 1000;
 constexpr RES_SOUND_ID kButtonSound = 3;
 constexpr RES_SOUND_ID kPanelSound = 22;
 
@@ -110,10 +109,7 @@ Form::Form(WINDOW_ID id) : m_id(id) {
 }
 
 Form::~Form() {
-    UIManager* manager = UIManager::instance();
-    if (manager->findForm(m_id) == this) {
-        manager->releaseForm(m_id);
-    }
+    UIManager::instance()->releaseForm(m_id, this);
     setKeyboardEnabled(false);
 }
 
@@ -142,6 +138,10 @@ void Form::onKeyReleased(engine::KeyCode key) {
 }
 
 bool Form::handleBackKey() {
+    // The loading screen covers the hub while a room is on its way: nothing under it reacts meanwhile.
+    if (UIManager::instance()->findForm(WND_LOADING) != nullptr) {
+        return true;
+    }
     SaveManage* save = SaveManage::instance();
     const bool rewardShowing = save->getIntSave("Daoju_fan", 0) == 0;
     switch (SceneManager::instance()->getCurrentSceneId()) {
@@ -309,16 +309,21 @@ void Form::delayShowReddot(engine::Node* widget) {
     if (widget == nullptr) {
         return;
     }
-    widget->stopActionByTag(kReddotActionTag);
     engine::Node* dot = widget->getChildByName("Image_dot");
     if (dot == nullptr) {
         engine::log("FORM: node \"Image_dot\" not found (%s)", widget->getName().c_str());
         return;
     }
     dot->setVisible(false);
-    engine::Action* wait =
-        widget->runAction(sequence({engine::DelayTime::create(5.0f), callOf([dot] { dot->setVisible(true); })}));
-    wait->setTag(kReddotActionTag);
+    // A schedule of the widget's own, so the button animations, which stop the widget's actions, cannot
+    // cancel it; calling again restarts the wait.
+    widget->scheduleOnce(
+        [widget](float) {
+            if (engine::Node* shown = widget->getChildByName("Image_dot")) {
+                shown->setVisible(true);
+            }
+        },
+        5.0f, "delayShowReddot");
 }
 
 void Form::addParticleOnWidget(const std::string& file, engine::Node* widget) {

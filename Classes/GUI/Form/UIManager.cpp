@@ -2,21 +2,30 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 Form* UIManager::createForm(WINDOW_ID id, Form* form) {
     if (!isSlot(id, "createForm")) {
         return nullptr;
     }
-    m_forms[id] = form;
+    m_forms[id].push_back(form);
     return form;
 }
 
 Form* UIManager::findForm(WINDOW_ID id) const {
-    return isSlot(id, "findForm") ? m_forms[id] : nullptr;
+    return isSlot(id, "findForm") && !m_forms[id].empty() ? m_forms[id].back() : nullptr;
 }
 
 void UIManager::releaseForm(WINDOW_ID id) {
     if (isSlot(id, "releaseForm")) {
-        m_forms[id] = nullptr;
+        m_forms[id].clear();
+    }
+}
+
+void UIManager::releaseForm(WINDOW_ID id, Form* form) {
+    if (isSlot(id, "releaseForm")) {
+        std::vector<Form*>& forms = m_forms[id];
+        forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
     }
 }
 

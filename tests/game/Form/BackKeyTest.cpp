@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include "GUI/Form/Dialog_YesNo.h"
+#include "GUI/Form/UIFactory.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/NodeTree.h"
@@ -112,6 +113,31 @@ TEST_F(BackKeyTest, TheFrontFormTakesThePressAndTheNextPressReachesTheHub) {
     EXPECT_EQ(find(WND_MESSAGEBOX), nullptr);
     pressBack();
     EXPECT_NE(leaveBox(), nullptr);
+}
+
+TEST_F(BackKeyTest, TwoBoxesCloseNewestFirstAndThenTheHubAsks) {
+    enter(SCENE_SELECT);
+    TestForm* older = open(WND_MESSAGEBOX, 200);
+    open(WND_MESSAGEBOX, 200);
+    support::runFrames(1);
+    pressBack();
+    EXPECT_EQ(find(WND_MESSAGEBOX), older);
+    pressBack();
+    EXPECT_EQ(find(WND_MESSAGEBOX), nullptr); // the older box is gone, and no third one came
+    pressBack();
+    EXPECT_NE(leaveBox(), nullptr);
+}
+
+TEST_F(BackKeyTest, NothingHappensOverTheHubWhileTheLoadingScreenShows) {
+    TestForm* hub = enter(SCENE_SELECT);
+    Form* loading = UIFactory::instance()->showLoadingForm();
+    ASSERT_NE(loading, nullptr);
+    engine::Stage::instance().getRunningScene()->addChild(loading, 5);
+    support::runFrames(1);
+    pressBack();
+    EXPECT_EQ(find(WND_MESSAGEBOX), nullptr);
+    EXPECT_EQ(find(WND_LOADING), loading);
+    EXPECT_EQ(find(WND_SELECT), hub);
 }
 
 TEST_F(BackKeyTest, NoInTheLeaveBoxStaysInTheHub) {

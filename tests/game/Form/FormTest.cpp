@@ -86,6 +86,17 @@ TEST_F(FormTest, RedDotShowsFiveSecondsAfterTheLastCall) {
     EXPECT_TRUE(dot->isVisible());
 }
 
+TEST_F(FormTest, ButtonAnimationsDoNotCancelTheRedDotsReturn) {
+    engine::Node* dot = engine::Node::create();
+    dot->setName("Image_dot");
+    m_button->addChild(dot);
+    m_form->delayShowReddot(m_button);
+    support::runFrames(60);
+    m_form->ButtonAction(m_button); // stops the button's own actions
+    support::runFrames(241);
+    EXPECT_TRUE(dot->isVisible());
+}
+
 TEST_F(FormTest, NormalTouchListenerActsOnReleaseAndWaitsBeforeTheNextPress) {
     int pressed = 0;
     m_form->AddTouchListenerNormal(

@@ -31,6 +31,22 @@ TEST_F(UIManagerTest, AnOlderFormLeavingKeepsTheNewerFormsSlot) {
     EXPECT_EQ(find(WND_MESSAGEBOX), newer);
 }
 
+TEST_F(UIManagerTest, TheNewerFormLeavingGivesTheSlotBackToTheOlderForm) {
+    showScene(SCENE_HOME);
+    TestForm* oldest = open(WND_MESSAGEBOX);
+    TestForm* middle = open(WND_MESSAGEBOX);
+    TestForm* newest = open(WND_MESSAGEBOX);
+    middle->removeFromParent();
+    support::runFrames(1);
+    EXPECT_EQ(find(WND_MESSAGEBOX), newest);
+    newest->removeFromParent();
+    support::runFrames(1);
+    EXPECT_EQ(find(WND_MESSAGEBOX), oldest);
+    oldest->removeFromParent();
+    support::runFrames(1);
+    EXPECT_EQ(find(WND_MESSAGEBOX), nullptr);
+}
+
 TEST_F(UIManagerTest, NoIdAndOutOfRangeIdsStoreAndFindNothing) {
     UIManager* manager = UIManager::instance();
     showScene(SCENE_HOME);

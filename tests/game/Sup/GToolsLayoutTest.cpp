@@ -5,6 +5,7 @@
 
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
+#include "support/LogCapture.h"
 #include "support/Matchers.h"
 
 using support::IsNear;
@@ -100,6 +101,13 @@ TEST_F(GToolsLayoutTest, WorldPointAndRectGoThroughTheParent) {
     engine::RefPtr<engine::Node> alone(engine::Node::create());
     alone->setPosition(7, 8);
     EXPECT_THAT(GTools::toWorldPoint(alone.get()), IsNear(engine::Vec2(7, 8)));
+}
+
+TEST_F(GToolsLayoutTest, WorldPointAndRectOfNoNodeAreZero) {
+    support::LogCapture log;
+    EXPECT_EQ(GTools::toWorldPoint(nullptr), engine::Vec2());
+    EXPECT_EQ(GTools::toWorldRect(nullptr), engine::Rect());
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(GToolsLayoutTest, ZOrderIsSetOnTheNamedNodeAnywhereBelow) {
