@@ -7,7 +7,8 @@
 
 namespace {
 
-// 4.656613e-10f stands for 2^-31 as the game has always written it.
+// Draws of 0 … 2^31 - 1 become a fraction in [0, 1] through 4.656613e-10f, 2^-31 to seven digits. Every
+// pick in the game uses this one constant, so keep it as it is.
 float unitFromDraw(long value) {
     return static_cast<float>(value) * 4.656613e-10f;
 }

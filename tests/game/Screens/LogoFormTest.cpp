@@ -4,6 +4,8 @@
 
 #include "GUI/Form/UIFactory.h"
 
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 
 namespace {
@@ -37,6 +39,22 @@ TEST_F(LogoFormTest, CoversTheScreenWithTheStudioMarkOnWhite) {
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getChildrenCount(), 1u);
     EXPECT_NE(findIn(logo, "Image_dot1"), nullptr);
+
+    // The white cover over the whole window, above the layout, with the studio mark at its centre.
+    engine::ColorLayer* cover = nullptr;
+    for (engine::Node* child : logo->getChildren()) {
+        cover = cover != nullptr ? cover : dynamic_cast<engine::ColorLayer*>(child);
+    }
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->getColor(), engine::Color3B::white());
+    EXPECT_EQ(cover->getOpacity(), 255);
+    EXPECT_EQ(cover->getContentSize(), engine::Stage::instance().getWindowSize());
+    EXPECT_GT(cover->getLocalZOrder(), logo->getChildren().front()->getLocalZOrder());
+    ASSERT_EQ(cover->getChildrenCount(), 1u);
+    auto* mark = dynamic_cast<engine::Sprite*>(cover->getChildren().front());
+    ASSERT_NE(mark, nullptr);
+    const engine::Size window = engine::Stage::instance().getWindowSize();
+    EXPECT_EQ(mark->getPosition(), (engine::Vec2{window.width * 0.5f, window.height * 0.5f}));
 }
 
 TEST_F(LogoFormTest, LoadingTextFollowsThePlayersLanguage) {

@@ -18,10 +18,16 @@ struct Shared : sup::Singleton<Shared, engine::RefCounted> {};
 } // namespace
 
 TEST(Singleton, MakesTheInstanceOnceOnFirstUse) {
-    EXPECT_EQ(Counted::constructions, 0);
+    // A repeated run finds the instance that the first run made.
+    static Counted* madeBefore = nullptr;
+    EXPECT_EQ(Counted::constructions, madeBefore == nullptr ? 0 : 1);
     Counted* first = Counted::instance();
     EXPECT_EQ(Counted::instance(), first);
     EXPECT_EQ(Counted::constructions, 1);
+    if (madeBefore != nullptr) {
+        EXPECT_EQ(first, madeBefore);
+    }
+    madeBefore = first;
 }
 
 TEST(Singleton, CanSitOnTheReferenceCountedBase) {
