@@ -33,8 +33,6 @@ using engine::EaseCurve;
 using engine::IntervalAction;
 
 constexpr int kReddotActionTag = 1000;
-constexpr RES_SOUND_ID kButtonSound = 3;
-constexpr RES_SOUND_ID kPanelSound = 22;
 
 // Set by the first form that acts on a back press; the next press clears it.
 bool g_backPressHandled = false;
@@ -153,8 +151,7 @@ bool Form::handleBackKey() {
         if (rewardShowing || save->getBoolSave("IsFANHUI", false)) {
             return false;
         }
-        if (!closeFirstOpen(
-                {WND_MESSAGEBOX, WND_STORE, WND_PHOTO, WND_HOUSE, WND_LUCKY, WND_COMPLETE, WND_ACHIEVEMENT})) {
+        if (!closeFirstOpen(SCENE_SELECT)) {
             showMessageBoxID("Item2", AlertHandler::of(this, &Form::onHomeBtnCallBack), MT_YESNO);
         }
         return true;
@@ -162,7 +159,7 @@ bool Form::handleBackKey() {
         if (rewardShowing) {
             return false;
         }
-        if (!closeFirstOpen({WND_MESSAGEBOX, WND_PHOTO, WND_WELLDONE, WND_BUYTIP, WND_VIDEO, WND_MAGAZINE})) {
+        if (!closeFirstOpen(SCENE_GAME)) {
             showMessageBoxID("Item2", AlertHandler::of(this, &Form::onSelectBtnCallBack), MT_YESNO);
         }
         return true;
@@ -171,9 +168,12 @@ bool Form::handleBackKey() {
     }
 }
 
-bool Form::closeFirstOpen(std::initializer_list<WINDOW_ID> ids) {
-    for (WINDOW_ID id : ids) {
-        if (Form* form = UIManager::instance()->findForm(id)) {
+bool Form::closeFirstOpen(ESceneID scene) {
+    for (const BackKeyClose& row : g_backKeyCloses) {
+        if (row.scene != scene) {
+            continue;
+        }
+        if (Form* form = UIManager::instance()->findForm(row.id)) {
             form->removeFromParent(true);
             return true;
         }
@@ -350,7 +350,7 @@ void Form::showFormAction(engine::Node* root, const std::string&, const std::str
     } else {
         engine::log("FORM: panel \"%s\" not found (form %d)", panelName.c_str(), static_cast<int>(m_id));
     }
-    playSound(kPanelSound);
+    playSound(SOUND_KUANGSHOUHUI);
 }
 
 void Form::closeFormAction(engine::Node* root, bool removeForm, const std::string&, const std::string& panelName,
@@ -370,7 +370,7 @@ void Form::closeFormAction(engine::Node* root, bool removeForm, const std::strin
     } else {
         engine::log("FORM: panel \"%s\" not found (form %d)", panelName.c_str(), static_cast<int>(m_id));
     }
-    playSound(kPanelSound);
+    playSound(SOUND_KUANGSHOUHUI);
 }
 
 void Form::UIMenuIn(engine::Node* mask, engine::Node* panel, Callback fn) {
@@ -438,6 +438,24 @@ void Form::MenuOut(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, fl
     node->runAction(sequence(steps));
 }
 
+void Form::bindButton(engine::ui::Widget* button, Callback onRelease) {
+    if (button == nullptr) {
+        return;
+    }
+    button->setTouchCallback(
+        [onRelease = std::move(onRelease)](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+            if (type == engine::ui::TouchEventType::Began) {
+                playSound(SOUND_DIANJI);
+                sup::SupActions::ButtonAction(sender);
+            } else if (type == engine::ui::TouchEventType::Ended) {
+                sender->setScale(1.0f);
+                if (onRelease) {
+                    onRelease();
+                }
+            }
+        });
+}
+
 void Form::AddTouchListenerNormal(engine::ui::Widget* widget, Callback fn, bool fireOnBegin, float reenableDelay) {
     if (widget == nullptr) {
         return;
@@ -459,6 +477,6 @@ void Form::AddTouchListenerNormal(engine::ui::Widget* widget, Callback fn, bool 
             if (fn) {
                 fn();
             }
-            playSound(kButtonSound);
+            playSound(SOUND_DIANJI);
         });
 }

@@ -163,3 +163,13 @@ TEST_F(SceneManagerTest, TheMiniGameHooksAnswerForTheGame) {
     EXPECT_TRUE(tools->isShowRandomPopAvailable());
     EXPECT_FALSE(tools->isPopAdLoaded());
 }
+
+TEST_F(SceneManagerTest, EveryGameSceneTellsTheManagerWhenItIsGone) {
+    for (ESceneID id : {SCENE_LOGO, SCENE_HOME, SCENE_SELECT, SCENE_GAME}) {
+        showScene(id);
+        ASSERT_NE(manager()->getCurrentScene(), nullptr) << id;
+        engine::Stage::instance().replace(engine::Scene::create());
+        engine::Stage::instance().runFrame(support::FrameStep);
+        EXPECT_EQ(manager()->getCurrentScene(), nullptr) << id;
+    }
+}

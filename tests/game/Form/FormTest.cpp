@@ -104,6 +104,24 @@ TEST_F(FormTest, NormalTouchListenerActsOnReleaseAndWaitsBeforeTheNextPress) {
     EXPECT_EQ(pressed, 2);
 }
 
+TEST_F(FormTest, BoundButtonSquashesOnThePressAndActsOnTheRelease) {
+    int pressed = 0;
+    Form::bindButton(m_button, [&pressed] { ++pressed; });
+    engine::Stage& stage = engine::Stage::instance();
+    stage.queueTouch(engine::TouchPhase::Began, 0, {320, 480});
+    support::runFrames(3);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_THAT(scaleOf(m_button), ::testing::Not(IsNear(engine::Vec2(1, 1))));
+    stage.queueTouch(engine::TouchPhase::Ended, 0, {320, 480});
+    stage.runFrame(support::FrameStep);
+    EXPECT_EQ(pressed, 1);
+    support::runFrames(18); // the squash settles
+    EXPECT_THAT(scaleOf(m_button), IsNear(engine::Vec2(1, 1)));
+    tap({320, 480});
+    EXPECT_EQ(pressed, 2);
+    Form::bindButton(nullptr, [&pressed] { ++pressed; });
+}
+
 TEST_F(FormTest, TouchListenerCanActOnThePress) {
     int pressed = 0;
     m_form->AddTouchListenerNormal(
