@@ -5,7 +5,7 @@
 #include "App/LogoScene.h"
 #include "App/SelectScene.h"
 #include "Entity/Player.h"
-#include "GameFixture.h"
+#include "support/GameTest.h"
 #include "MiniGame/MiniGTools.h"
 #include "Platform/SoundManage.h"
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-class SceneManagerTest : public fixtures::GameTest {
+class SceneManagerTest : public support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();

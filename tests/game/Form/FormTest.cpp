@@ -1,6 +1,6 @@
 #include "GUI/Form/Form.h"
 
-#include "FormFixture.h"
+#include "support/GameTest.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -13,13 +13,13 @@ using support::IsNear;
 
 namespace {
 
-using fixtures::TestForm;
+using support::TestForm;
 
 // A form on the home scene with a panel and a button in its layout.
-class FormTest : public fixtures::FormTest {
+class FormTest : public support::GameTest {
 protected:
     void SetUp() override {
-        fixtures::FormTest::SetUp();
+        GameTest::SetUp();
         showScene(SCENE_HOME);
         m_form = open(WND_SETTING);
         m_root = engine::Node::create();
