@@ -4,5 +4,12 @@
 #include "support/GameTest.h"
 
 namespace screens {
-using ScreensTest = support::GameTest;
+
+class ScreensTest : public support::GameTest {
+protected:
+    using GameTest::GameTest;
+    // The first name of showScene.
+    static void enterScene(ESceneID id) { showScene(id); }
+};
+
 } // namespace screens
