@@ -1,6 +1,5 @@
 #include "App/GameScene.h"
 
-#include "App/SceneManager.h"
 #include "App/createInitialised.h"
 
 #include "engine/core/Log.h"
@@ -12,8 +11,4 @@ GameScene* GameScene::create() {
 bool GameScene::init() {
     engine::log("SCENE: the rooms of the game scene are not built yet");
     return true;
-}
-
-GameScene::~GameScene() {
-    SceneManager::instance()->onSceneDestroyed(this);
 }

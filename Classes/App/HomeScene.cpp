@@ -1,6 +1,5 @@
 #include "App/HomeScene.h"
 
-#include "App/SceneManager.h"
 #include "App/createInitialised.h"
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIFactory.h"
@@ -14,8 +13,4 @@ bool HomeScene::init() {
         addChild(form);
     }
     return true;
-}
-
-HomeScene::~HomeScene() {
-    SceneManager::instance()->onSceneDestroyed(this);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include "App/SceneBase.h"
 
 // The home screen with the play button: it holds the home form.
-class HomeScene : public engine::Scene {
+class HomeScene : public SceneBase {
 public:
     // Autoreleased; null when it cannot be built.
     [[nodiscard]] static HomeScene* create();
     bool init();
-
-protected:
-    ~HomeScene() override;
 };

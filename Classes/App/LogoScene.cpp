@@ -1,6 +1,5 @@
 #include "App/LogoScene.h"
 
-#include "App/SceneManager.h"
 #include "App/createInitialised.h"
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIFactory.h"
@@ -14,8 +13,4 @@ bool LogoScene::init() {
         addChild(form);
     }
     return true;
-}
-
-LogoScene::~LogoScene() {
-    SceneManager::instance()->onSceneDestroyed(this);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include "App/SceneBase.h"
 
 // The logo screen shown at launch: it holds the logo form.
-class LogoScene : public engine::Scene {
+class LogoScene : public SceneBase {
 public:
     // Autoreleased; null when it cannot be built.
     [[nodiscard]] static LogoScene* create();
     bool init();
-
-protected:
-    ~LogoScene() override;
 };

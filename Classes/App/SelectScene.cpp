@@ -1,6 +1,5 @@
 #include "App/SelectScene.h"
 
-#include "App/SceneManager.h"
 #include "App/createInitialised.h"
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIFactory.h"
@@ -13,7 +12,7 @@ SelectScene* SelectScene::create() {
 SelectScene::SelectScene() {
     SoundManage* sound = SoundManage::instance();
     sound->stopMusic();
-    sound->playMusic(1);
+    sound->playMusic(SOUND_MUSIC_GAME);
 }
 
 bool SelectScene::init() {
@@ -22,8 +21,4 @@ bool SelectScene::init() {
         addChild(m_selectForm);
     }
     return true;
-}
-
-SelectScene::~SelectScene() {
-    SceneManager::instance()->onSceneDestroyed(this);
 }

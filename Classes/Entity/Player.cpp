@@ -274,11 +274,11 @@ void Player::jiesuan() {
     sound->stopMusic();
     switch (SceneManager::instance()->getCurrentSceneId()) {
     case SCENE_GAME:
-        sound->playMusic(1);
+        sound->playMusic(SOUND_MUSIC_GAME);
         notifications.post("GAME_ZHONG_GLOB", engine::IntegerBox::create(100));
         break;
     case SCENE_SELECT:
-        sound->playMusic(1);
+        sound->playMusic(SOUND_MUSIC_GAME);
         notifications.post("Glob_lucky", engine::IntegerBox::create(100));
         if (m_removeAchievementForm) {
             notifications.post("REMOVE_UIAchievement");
@@ -290,7 +290,7 @@ void Player::jiesuan() {
         }
         break;
     case SCENE_HOME:
-        sound->playMusic(0);
+        sound->playMusic(SOUND_MUSIC_LOGO);
         m_pendingRewardAmount = 100;
         notifications.post("TANGCHU_GLOB");
         addGold(100);
@@ -310,7 +310,7 @@ void Player::addGold(int amount) {
 void Player::soundpl() {
     SoundManage* sound = SoundManage::instance();
     sound->stopMusic();
-    sound->playMusic(SceneManager::instance()->getCurrentSceneId() == SCENE_HOME ? 0 : 1);
+    sound->playMusic(SceneManager::instance()->getCurrentSceneId() == SCENE_HOME ? SOUND_MUSIC_LOGO : SOUND_MUSIC_GAME);
 }
 
 void Player::storeInt(const std::string& key, int value) {

@@ -1,17 +1,15 @@
 #include "Sup/SupActions.h"
 
-#include "engine/actions/CallFunc.h"
+#include "Sup/ActionSteps.h"
+
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/Ease.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Place.h"
-#include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
 #include "engine/scene/Node.h"
 
 #include <vector>
@@ -22,38 +20,7 @@ namespace {
 
 using engine::EaseCurve;
 using engine::IntervalAction;
-
-IntervalAction* ease(EaseCurve curve, IntervalAction* action) {
-    return engine::Ease::create(curve, action);
-}
-
-IntervalAction* ease(EaseCurve curve, IntervalAction* action, float rate) {
-    return engine::Ease::create(curve, action, rate);
-}
-
-IntervalAction* scaleTo(float t, float x, float y) {
-    return engine::ScaleTo::create(t, x, y);
-}
-
-// The steps in order, then the callback when there is one.
-IntervalAction* sequence(std::vector<IntervalAction*> steps, const SupActions::Callback& callback = {}) {
-    if (callback) {
-        steps.push_back(engine::CallFunc::create(callback));
-    }
-    return engine::Sequence::create(steps);
-}
-
-void runOnceOrForever(engine::Node* node, IntervalAction* action, bool repeat) {
-    if (repeat) {
-        node->runAction(engine::RepeatForever::create(action));
-    } else {
-        node->runAction(action);
-    }
-}
-
-std::vector<IntervalAction*> squash(float s) {
-    return {scaleTo(0.1f, 1.2f * s, 0.8f * s), scaleTo(0.1f, 0.8f * s, 1.2f * s), scaleTo(0.1f, s, s)};
-}
+using sup::ActionSteps;
 
 // A delay step only when there is something to wait for.
 void addDelay(std::vector<IntervalAction*>& steps, float delay) {
@@ -70,7 +37,7 @@ void elastic(engine::Node* node, IntervalAction* bounce, float startScale, const
     std::vector<IntervalAction*> steps;
     addDelay(steps, delay);
     steps.push_back(bounce);
-    node->runAction(sequence(steps, fn));
+    node->runAction(ActionSteps::sequence(steps, fn));
 }
 
 } // namespace
@@ -80,17 +47,11 @@ void SupActions::ButtonAction(engine::Node* node) {
         return;
     }
     node->stopAllActions();
-    node->runAction(sequence(squash(1.0f)));
+    node->runAction(ActionSteps::sequence(ActionSteps::squash(1.2f, 0.8f)));
 }
 
 void SupActions::ButtonActionForever(engine::Node* node) {
-    if (node == nullptr) {
-        return;
-    }
-    node->stopAllActions();
-    std::vector<IntervalAction*> steps = squash(1.0f);
-    steps.push_back(engine::DelayTime::create(1.0f));
-    node->runAction(engine::RepeatForever::create(sequence(steps)));
+    ActionSteps::repeatSquash(node, 1.2f, 0.8f);
 }
 
 void SupActions::ButtonActionyuan(engine::Node* node) {
@@ -99,8 +60,8 @@ void SupActions::ButtonActionyuan(engine::Node* node) {
     }
     node->stopAllActions();
     float s = node->getScale();
-    node->runAction(sequence({engine::ScaleTo::create(0.1f, s * 0.8f), engine::ScaleTo::create(0.1f, s * 1.2f),
-                              engine::ScaleTo::create(0.1f, s)}));
+    node->runAction(ActionSteps::sequence({engine::ScaleTo::create(0.1f, s * 0.8f),
+                                           engine::ScaleTo::create(0.1f, s * 1.2f), engine::ScaleTo::create(0.1f, s)}));
 }
 
 void SupActions::PulseNode(engine::Node* node, float a, float b, float t, bool repeat, bool stopFirst) {
@@ -110,10 +71,11 @@ void SupActions::PulseNode(engine::Node* node, float a, float b, float t, bool r
     if (stopFirst) {
         node->stopAllActions();
     }
-    runOnceOrForever(node,
-                     sequence({ease(EaseCurve::ExponentialIn, engine::ScaleTo::create(t, a)),
-                               ease(EaseCurve::ExponentialOut, engine::ScaleTo::create(t, b))}),
-                     repeat);
+    ActionSteps::runOnceOrForever(
+        node,
+        ActionSteps::sequence({ActionSteps::ease(EaseCurve::ExponentialIn, engine::ScaleTo::create(t, a)),
+                               ActionSteps::ease(EaseCurve::ExponentialOut, engine::ScaleTo::create(t, b))}),
+        repeat);
 }
 
 void SupActions::RoteNode(engine::Node* node, float a, float b, float t, bool repeat, bool stopFirst) {
@@ -130,7 +92,7 @@ void SupActions::RoteNode(engine::Node* node, float a, float b, float t, bool re
         }
     }
     steps.push_back(engine::DelayTime::create(2.0f));
-    runOnceOrForever(node, sequence(steps), repeat);
+    ActionSteps::runOnceOrForever(node, ActionSteps::sequence(steps), repeat);
 }
 
 void SupActions::BulgeNode(engine::Node* node, engine::Vec2 from, engine::Vec2 to, Callback callFunc) {
@@ -138,7 +100,8 @@ void SupActions::BulgeNode(engine::Node* node, engine::Vec2 from, engine::Vec2 t
         return;
     }
     node->setScale(from.x, from.y);
-    node->runAction(sequence({ease(EaseCurve::BackOut, scaleTo(0.3f, to.x, to.y))}, callFunc));
+    node->runAction(ActionSteps::sequence(
+        {ActionSteps::ease(EaseCurve::BackOut, ActionSteps::scaleTo(0.3f, to.x, to.y))}, callFunc));
 }
 
 void SupActions::BulgeNode(engine::Node* node, float from, float to, Callback callFunc) {
@@ -150,7 +113,8 @@ void SupActions::BulgeNodeReverse(engine::Node* node, float to, float from, Call
         return;
     }
     node->setScale(from);
-    node->runAction(sequence({ease(EaseCurve::BackIn, engine::ScaleTo::create(0.4f, to))}, callFunc));
+    node->runAction(
+        ActionSteps::sequence({ActionSteps::ease(EaseCurve::BackIn, engine::ScaleTo::create(0.4f, to))}, callFunc));
 }
 
 void SupActions::FadeInNode(engine::Node* node, float t, bool fromZero, Callback callFunc) {
@@ -161,39 +125,41 @@ void SupActions::FadeInNode(engine::Node* node, float t, bool fromZero, Callback
     if (fromZero) {
         node->setOpacity(0);
     }
-    node->runAction(sequence({engine::FadeIn::create(t)}, callFunc));
+    node->runAction(ActionSteps::sequence({engine::FadeIn::create(t)}, callFunc));
 }
 
 void SupActions::FadeOutNode(engine::Node* node, float t, Callback callFunc) {
     if (node == nullptr) {
         return;
     }
-    node->runAction(sequence({engine::FadeOut::create(t)}, callFunc));
+    node->runAction(ActionSteps::sequence({engine::FadeOut::create(t)}, callFunc));
 }
 
 void SupActions::MoveTo(engine::Node* node, engine::Vec2 p, float t) {
     if (node != nullptr) {
-        node->runAction(ease(EaseCurve::BackIn, engine::MoveTo::create(t, p)));
+        node->runAction(ActionSteps::ease(EaseCurve::BackIn, engine::MoveTo::create(t, p)));
     }
 }
 
 void SupActions::MoveTo2(engine::Node* node, engine::Vec2 p, float delay) {
     if (node != nullptr) {
         node->runAction(
-            sequence({engine::DelayTime::create(delay), ease(EaseCurve::BackOut, engine::MoveTo::create(0.5f, p))}));
+            ActionSteps::sequence({engine::DelayTime::create(delay),
+                                   ActionSteps::ease(EaseCurve::BackOut, engine::MoveTo::create(0.5f, p))}));
     }
 }
 
 void SupActions::NodeIn(engine::Node* node, engine::Vec2 from, engine::Vec2 to, float delay) {
     if (node != nullptr) {
-        node->runAction(sequence({engine::DelayTime::create(delay), engine::Place::create(from),
-                                  ease(EaseCurve::ExponentialOut, engine::MoveTo::create(0.5f, to))}));
+        node->runAction(
+            ActionSteps::sequence({engine::DelayTime::create(delay), engine::Place::create(from),
+                                   ActionSteps::ease(EaseCurve::ExponentialOut, engine::MoveTo::create(0.5f, to))}));
     }
 }
 
 void SupActions::NodeOut(engine::Node* node, engine::Vec2 p) {
     if (node != nullptr) {
-        node->runAction(ease(EaseCurve::ExponentialIn, engine::MoveTo::create(0.5f, p)));
+        node->runAction(ActionSteps::ease(EaseCurve::ExponentialIn, engine::MoveTo::create(0.5f, p)));
     }
 }
 
@@ -201,11 +167,13 @@ void SupActions::JeteNode3(engine::Node* node, float h, float t, bool repeat, fl
     if (node == nullptr) {
         return;
     }
-    runOnceOrForever(node,
-                     sequence({engine::DelayTime::create(delay),
-                               ease(EaseCurve::ExponentialIn, engine::MoveBy::create(t, engine::Vec2(0, h))),
-                               ease(EaseCurve::BounceOut, engine::MoveBy::create(t, engine::Vec2(0, -h)))}),
-                     repeat);
+    ActionSteps::runOnceOrForever(
+        node,
+        ActionSteps::sequence(
+            {engine::DelayTime::create(delay),
+             ActionSteps::ease(EaseCurve::ExponentialIn, engine::MoveBy::create(t, engine::Vec2(0, h))),
+             ActionSteps::ease(EaseCurve::BounceOut, engine::MoveBy::create(t, engine::Vec2(0, -h)))}),
+        repeat);
 }
 
 void SupActions::JeteNode3Scale(engine::Node* node, float from, float to, float t, bool repeat, float delay) {
@@ -213,23 +181,26 @@ void SupActions::JeteNode3Scale(engine::Node* node, float from, float to, float 
         return;
     }
     node->setScale(from);
-    runOnceOrForever(
+    ActionSteps::runOnceOrForever(
         node,
-        sequence({engine::DelayTime::create(delay), ease(EaseCurve::ExponentialIn, engine::ScaleTo::create(t, to)),
-                  ease(EaseCurve::BounceOut, engine::ScaleTo::create(t, from))}),
+        ActionSteps::sequence({engine::DelayTime::create(delay),
+                               ActionSteps::ease(EaseCurve::ExponentialIn, engine::ScaleTo::create(t, to)),
+                               ActionSteps::ease(EaseCurve::BounceOut, engine::ScaleTo::create(t, from))}),
         repeat);
 }
 
 IntervalAction* SupActions::genBounceShowAction() {
-    return sequence({engine::ScaleTo::create(0.0f, 0.0f), ease(EaseCurve::InOut, scaleTo(0.08f, 0.3f, 1.1f), 1.2f),
-                     ease(EaseCurve::In, scaleTo(0.08f, 0.8f, 1.1f), 1.3f),
-                     ease(EaseCurve::InOut, scaleTo(0.14f, 1.1f, 0.6f), 1.3f),
-                     ease(EaseCurve::ElasticOut, engine::ScaleTo::create(0.4f, 1.0f))});
+    return ActionSteps::sequence({engine::ScaleTo::create(0.0f, 0.0f),
+                                  ActionSteps::ease(EaseCurve::InOut, ActionSteps::scaleTo(0.08f, 0.3f, 1.1f), 1.2f),
+                                  ActionSteps::ease(EaseCurve::In, ActionSteps::scaleTo(0.08f, 0.8f, 1.1f), 1.3f),
+                                  ActionSteps::ease(EaseCurve::InOut, ActionSteps::scaleTo(0.14f, 1.1f, 0.6f), 1.3f),
+                                  ActionSteps::ease(EaseCurve::ElasticOut, engine::ScaleTo::create(0.4f, 1.0f))});
 }
 
 IntervalAction* SupActions::genBounceDisappearAction() {
-    return sequence({engine::ScaleTo::create(0.0f, 1.0f), scaleTo(0.1f, 1.1f, 0.65f), scaleTo(0.1f, 0.75f, 1.1f),
-                     scaleTo(0.1f, 0.3f, 1.1f), engine::ScaleTo::create(0.08f, 0.0f)});
+    return ActionSteps::sequence({engine::ScaleTo::create(0.0f, 1.0f), ActionSteps::scaleTo(0.1f, 1.1f, 0.65f),
+                                  ActionSteps::scaleTo(0.1f, 0.75f, 1.1f), ActionSteps::scaleTo(0.1f, 0.3f, 1.1f),
+                                  engine::ScaleTo::create(0.08f, 0.0f)});
 }
 
 void SupActions::NodeElasticAppear(engine::Node* node, Callback fn, float delay) {

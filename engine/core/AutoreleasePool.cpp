@@ -11,7 +11,9 @@ AutoreleasePool& AutoreleasePool::instance() {
     return pool;
 }
 
-void AutoreleasePool::add(RefCounted* object) { m_objects.push_back(object); }
+void AutoreleasePool::add(RefCounted* object) {
+    m_objects.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     std::vector<RefCounted*> objects;

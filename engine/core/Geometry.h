@@ -84,8 +84,8 @@ struct AffineTransform {
     [[nodiscard]] constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Applies this transform after `first`: (this * first)(p) == this(first(p)).
     [[nodiscard]] constexpr AffineTransform concat(const AffineTransform& first) const {
-        return {a * first.a + c * first.b,        b * first.a + d * first.b,        a * first.c + c * first.d,
-                b * first.c + d * first.d,        a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+        return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+                b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
     [[nodiscard]] AffineTransform inverted() const;
     [[nodiscard]] Rect apply(const Rect& r) const;

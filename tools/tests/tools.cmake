@@ -19,3 +19,10 @@ add_test(NAME content.audit
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/content_audit.py
                  --manifest ${CMAKE_SOURCE_DIR}/content/manifest.txt --assets ${CMAKE_BINARY_DIR}/assets)
 set_tests_properties(content.audit PROPERTIES LABELS game)
+
+# The include directions between the top folders and clang-format in check mode over the C++ sources.
+foreach(check includes format)
+    add_test(NAME tools.source_${check}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/source_checks.py ${check} ${CMAKE_SOURCE_DIR})
+    set_tests_properties(tools.source_${check} PROPERTIES LABELS tools)
+endforeach()

@@ -17,7 +17,7 @@ bool Dialog_OK::init() {
     m_yesButton->setVisible(false);
     m_noButton->setVisible(false);
     hideSubWidgetByName(m_rootNode, "Panel_1");
-    SoundManage::instance()->playSound(21, false);
+    SoundManage::instance()->playSound(SOUND_KUANGTANCHU, false);
     sup::SupActions::BulgeNode(m_panel, 0.0f, 1.0f);
     return true;
 }
@@ -25,6 +25,6 @@ bool Dialog_OK::init() {
 void Dialog_OK::onOkButtonClicked() {
     m_okButton->setTouchEnabled(false);
     m_handler.call(MBCLICK_YES);
-    SoundManage::instance()->playSound(3, false);
+    SoundManage::instance()->playSound(SOUND_DIANJI, false);
     closeBox({});
 }

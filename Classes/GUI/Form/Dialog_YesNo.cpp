@@ -30,7 +30,7 @@ void Dialog_YesNo::disableButtons() {
 
 void Dialog_YesNo::onYesButtonClicked() {
     disableButtons();
-    SoundManage::instance()->playSound(3, false);
+    SoundManage::instance()->playSound(SOUND_DIANJI, false);
     // Copied: the handler may switch scenes, which ends this box with the running scene.
     AlertHandler handler = m_handler;
     closeBox([handler] { handler.call(MBCLICK_YES); });
@@ -41,7 +41,7 @@ void Dialog_YesNo::onNoButtonClicked() {
     if (SceneManager::instance()->getCurrentSceneId() == SCENE_SELECT) {
         engine::NotificationCenter::instance().post("SHOW_ICON", nullptr);
     }
-    SoundManage::instance()->playSound(3, false);
+    SoundManage::instance()->playSound(SOUND_DIANJI, false);
     m_handler.call(MBCLICK_NO);
     closeBox({});
 }

@@ -6,17 +6,16 @@
 #include "GUI/Form/UIManager.h"
 #include "Platform/SoundManage.h"
 #include "Platform/SupSDK.h"
+#include "Sup/ActionSteps.h"
 #include "Sup/SupActions.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/Ease.h"
 #include "engine/actions/Hide.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
 #include "engine/core/Log.h"
@@ -31,39 +30,10 @@ namespace {
 
 using engine::EaseCurve;
 using engine::IntervalAction;
-
-constexpr RES_SOUND_ID kButtonSound = 3;
-constexpr RES_SOUND_ID kPanelSound = 22;
+using sup::ActionSteps;
 
 // Set by the first form that acts on a back press; the next press clears it.
 bool g_backPressHandled = false;
-
-IntervalAction* scaleTo(float t, float x, float y) {
-    return engine::ScaleTo::create(t, x, y);
-}
-
-IntervalAction* ease(EaseCurve curve, IntervalAction* action) {
-    return engine::Ease::create(curve, action);
-}
-
-IntervalAction* sequence(const std::vector<IntervalAction*>& steps) {
-    return engine::Sequence::create(steps);
-}
-
-// Squash to (a, b), stretch to (b, a), settle at 1, each in 0.1.
-std::vector<IntervalAction*> squash(float a, float b) {
-    return {scaleTo(0.1f, a, b), scaleTo(0.1f, b, a), scaleTo(0.1f, 1.0f, 1.0f)};
-}
-
-void repeatSquash(engine::Node* node, float a, float b) {
-    if (node == nullptr) {
-        return;
-    }
-    node->stopAllActions();
-    std::vector<IntervalAction*> steps = squash(a, b);
-    steps.push_back(engine::DelayTime::create(1.0f));
-    node->runAction(engine::RepeatForever::create(sequence(steps)));
-}
 
 // Steps of one animation with an optional call at the end.
 void addCall(std::vector<IntervalAction*>& steps, engine::CallFunc* callFunc) {
@@ -86,8 +56,9 @@ bool placeForFlight(engine::Node* node, float scale, engine::Vec2 position) {
 // The move (exponential) and the scale (overshooting back) of a menu flight; flying in eases out.
 IntervalAction* flight(bool in, float duration, engine::Vec2 to, float scale) {
     return engine::Spawn::create(
-        {ease(in ? EaseCurve::ExponentialOut : EaseCurve::ExponentialIn, engine::MoveTo::create(duration, to)),
-         ease(in ? EaseCurve::BackOut : EaseCurve::BackIn, engine::ScaleTo::create(duration, scale))});
+        {ActionSteps::ease(in ? EaseCurve::ExponentialOut : EaseCurve::ExponentialIn,
+                           engine::MoveTo::create(duration, to)),
+         ActionSteps::ease(in ? EaseCurve::BackOut : EaseCurve::BackIn, engine::ScaleTo::create(duration, scale))});
 }
 
 // Touches off for t, then on again. A schedule of the widget's own: it dies with the widget, and the button
@@ -153,8 +124,7 @@ bool Form::handleBackKey() {
         if (rewardShowing || save->getBoolSave("IsFANHUI", false)) {
             return false;
         }
-        if (!closeFirstOpen(
-                {WND_MESSAGEBOX, WND_STORE, WND_PHOTO, WND_HOUSE, WND_LUCKY, WND_COMPLETE, WND_ACHIEVEMENT})) {
+        if (!closeFirstOpen(SCENE_SELECT)) {
             showMessageBoxID("Item2", AlertHandler::of(this, &Form::onHomeBtnCallBack), MT_YESNO);
         }
         return true;
@@ -162,7 +132,7 @@ bool Form::handleBackKey() {
         if (rewardShowing) {
             return false;
         }
-        if (!closeFirstOpen({WND_MESSAGEBOX, WND_PHOTO, WND_WELLDONE, WND_BUYTIP, WND_VIDEO, WND_MAGAZINE})) {
+        if (!closeFirstOpen(SCENE_GAME)) {
             showMessageBoxID("Item2", AlertHandler::of(this, &Form::onSelectBtnCallBack), MT_YESNO);
         }
         return true;
@@ -171,9 +141,12 @@ bool Form::handleBackKey() {
     }
 }
 
-bool Form::closeFirstOpen(std::initializer_list<WINDOW_ID> ids) {
-    for (WINDOW_ID id : ids) {
-        if (Form* form = UIManager::instance()->findForm(id)) {
+bool Form::closeFirstOpen(ESceneID scene) {
+    for (const BackKeyClose& row : g_backKeyCloses) {
+        if (row.scene != scene) {
+            continue;
+        }
+        if (Form* form = UIManager::instance()->findForm(row.id)) {
             form->removeFromParent(true);
             return true;
         }
@@ -198,19 +171,19 @@ void Form::ButtonAction(engine::Node* node, Callback selector) {
         return;
     }
     node->stopAllActions();
-    std::vector<IntervalAction*> steps = squash(1.3f, 0.7f);
+    std::vector<IntervalAction*> steps = ActionSteps::squash(1.3f, 0.7f);
     if (selector) {
         steps.push_back(callOf(std::move(selector)));
     }
-    node->runAction(sequence(steps));
+    node->runAction(ActionSteps::sequence(steps));
 }
 
 void Form::ButtonActionForever(engine::Node* node) {
-    repeatSquash(node, 1.2f, 0.8f);
+    ActionSteps::repeatSquash(node, 1.2f, 0.8f);
 }
 
 void Form::RepeatButtonAction(engine::Node* node) {
-    repeatSquash(node, 1.3f, 0.7f);
+    ActionSteps::repeatSquash(node, 1.3f, 0.7f);
 }
 
 void Form::ButtonBreathAction(engine::Node* node) {
@@ -219,7 +192,7 @@ void Form::ButtonBreathAction(engine::Node* node) {
     }
     node->stopAllActions();
     node->runAction(engine::RepeatForever::create(
-        sequence({engine::ScaleTo::create(1.0f, 1.1f), engine::ScaleTo::create(1.0f, 1.0f)})));
+        ActionSteps::sequence({engine::ScaleTo::create(1.0f, 1.1f), engine::ScaleTo::create(1.0f, 1.0f)})));
 }
 
 void Form::delayShowNode(engine::Node* node, float delay, FORM_SHOW_SPEED speed, bool breathe) {
@@ -234,7 +207,7 @@ void Form::delayShowNode(engine::Node* node, float delay, FORM_SHOW_SPEED speed,
     if (breathe) {
         steps.push_back(callOf([this, node] { ButtonBreathAction(node); }));
     }
-    node->runAction(sequence(steps));
+    node->runAction(ActionSteps::sequence(steps));
 }
 
 void Form::delayEnableWidget(engine::ui::Widget* widget, float t) {
@@ -258,12 +231,13 @@ void Form::delayExecuteWithNode(engine::Node* node, float t, NodeCallback fn) {
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) {
         lockTouchFor(widget, t);
     }
-    node->runAction(sequence({engine::DelayTime::create(t), engine::CallFunc::createWithNode(std::move(fn))}));
+    node->runAction(
+        ActionSteps::sequence({engine::DelayTime::create(t), engine::CallFunc::createWithNode(std::move(fn))}));
 }
 
 void Form::DelayTimeFunc(engine::Node* node, float t, engine::CallFunc* callFunc) {
     if (node != nullptr && callFunc != nullptr) {
-        node->runAction(sequence({engine::DelayTime::create(t), callFunc}));
+        node->runAction(ActionSteps::sequence({engine::DelayTime::create(t), callFunc}));
     }
 }
 
@@ -351,18 +325,20 @@ void Form::addParticleOnNode(const std::string& file, engine::Node* node, engine
 void Form::showFormAction(engine::Node* root, const std::string&, const std::string& panelName, float scale) {
     if (engine::Node* panel = root != nullptr ? root->findChildByName(panelName) : nullptr) {
         panel->setScale(0.0f);
-        panel->runAction(sequence({engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.1f, scale)}));
+        panel->runAction(
+            ActionSteps::sequence({engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.1f, scale)}));
     } else {
         engine::log("FORM: panel \"%s\" not found (form %d)", panelName.c_str(), static_cast<int>(m_id));
     }
-    playSound(kPanelSound);
+    playSound(SOUND_KUANGSHOUHUI);
 }
 
 void Form::closeFormAction(engine::Node* root, bool removeForm, const std::string&, const std::string& panelName,
                            NodeCallback fn) {
     if (engine::Node* panel = root != nullptr ? root->findChildByName(panelName) : nullptr) {
         panel->setScale(0.8f);
-        panel->runAction(sequence({engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.2f, 0.0f),
+        panel->runAction(
+            ActionSteps::sequence({engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.2f, 0.0f),
                                    engine::CallFunc::createWithNode([this, removeForm, fn](engine::Node* closed) {
                                        if (fn) {
                                            fn(closed);
@@ -375,7 +351,7 @@ void Form::closeFormAction(engine::Node* root, bool removeForm, const std::strin
     } else {
         engine::log("FORM: panel \"%s\" not found (form %d)", panelName.c_str(), static_cast<int>(m_id));
     }
-    playSound(kPanelSound);
+    playSound(SOUND_KUANGSHOUHUI);
 }
 
 void Form::UIMenuIn(engine::Node* mask, engine::Node* panel, Callback fn) {
@@ -412,7 +388,7 @@ void Form::MenuIn(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, flo
     std::vector<IntervalAction*> steps = {engine::DelayTime::create(delay), engine::Show::create(),
                                           flight(true, duration, posTo, scaleTo)};
     addCall(steps, callFunc);
-    node->runAction(sequence(steps));
+    node->runAction(ActionSteps::sequence(steps));
 }
 
 void Form::MenuIn(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, float rotation, float scaleTo,
@@ -427,7 +403,7 @@ void Form::MenuIn(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, flo
         engine::DelayTime::create(delay),
         engine::Spawn::create({flight(true, duration, posTo, scaleTo), engine::RotateTo::create(turn, rotateTo)})};
     addCall(steps, callFunc);
-    node->runAction(sequence(steps));
+    node->runAction(ActionSteps::sequence(steps));
 }
 
 void Form::MenuOut(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, float scaleTo, engine::Vec2 posTo,
@@ -440,7 +416,25 @@ void Form::MenuOut(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, fl
         steps.push_back(engine::Hide::create());
     }
     addCall(steps, callFunc);
-    node->runAction(sequence(steps));
+    node->runAction(ActionSteps::sequence(steps));
+}
+
+void Form::bindButton(engine::ui::Widget* button, Callback onRelease) {
+    if (button == nullptr) {
+        return;
+    }
+    button->setTouchCallback(
+        [onRelease = std::move(onRelease)](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+            if (type == engine::ui::TouchEventType::Began) {
+                playSound(SOUND_DIANJI);
+                sup::SupActions::ButtonAction(sender);
+            } else if (type == engine::ui::TouchEventType::Ended) {
+                sender->setScale(1.0f);
+                if (onRelease) {
+                    onRelease();
+                }
+            }
+        });
 }
 
 void Form::AddTouchListenerNormal(engine::ui::Widget* widget, Callback fn, bool fireOnBegin, float reenableDelay) {
@@ -464,6 +458,6 @@ void Form::AddTouchListenerNormal(engine::ui::Widget* widget, Callback fn, bool 
             if (fn) {
                 fn();
             }
-            playSound(kButtonSound);
+            playSound(SOUND_DIANJI);
         });
 }

@@ -98,6 +98,10 @@ public:
     void MenuOut(engine::Node* node, float scaleFrom, engine::Vec2 posFrom, float scaleTo, engine::Vec2 posTo,
                  engine::CallFunc* callFunc, float delay, bool hide, float duration);
 
+    // Binds a button the way the game's buttons behave: a press plays the click (sound 3) and squashes it, the
+    // release sets its scale back to 1 and runs onRelease. Nothing for a null button. For any node's buttons,
+    // such as the menu bar's, so it is static.
+    static void bindButton(engine::ui::Widget* button, Callback onRelease);
     // The usual button: squash when touched, fn with sound 3 when released (or already when touched), and
     // with reenableDelay > 0 no second press until that long after fn.
     void AddTouchListenerNormal(engine::ui::Widget* widget, Callback fn, bool fireOnBegin = false,
@@ -123,7 +127,7 @@ protected:
 private:
     // Runs the back-key rules of the current scene; false when this press changes nothing.
     bool handleBackKey();
-    // Removes the first live form of ids; false when none is open.
-    static bool closeFirstOpen(std::initializer_list<WINDOW_ID> ids);
+    // Removes the first live form of the scene's rows in g_backKeyCloses; false when none is open.
+    static bool closeFirstOpen(ESceneID scene);
     void runOnRunningScene(float t, engine::CallFunc* callFunc);
 };

@@ -126,7 +126,7 @@ bool HomeForm::init() {
     engine::Stage::instance().getEventDispatcher().addListenerForNode(listener, touchPanel);
 
     SoundManage::instance()->stopMusic();
-    SoundManage::instance()->playMusic(0);
+    SoundManage::instance()->playMusic(SOUND_MUSIC_LOGO);
 
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.setInt("Daoju_fan", 1);
@@ -153,7 +153,7 @@ bool HomeForm::onTouchBeginListener(const engine::Touch& touch) {
     }
     EntityMgr::instance()->createPlayer()->m_fromHome = true;
     addParticleOnNode("res/home/effect_start_dianji.plist", m_startAnimation, engine::Vec2{0.0f, 0.0f}, 3);
-    SoundManage::instance()->playSound(2, false);
+    SoundManage::instance()->playSound(SOUND_BEGINBUTTON, false);
     m_startAnimation->setAnimation(0, "start", false);
     m_startAnimation->setEndListener([this](int track) { onStartAnimationEnded(track); });
     m_startBounds.reset();
@@ -200,7 +200,7 @@ void HomeForm::onShowoffer(engine::RefCounted*) {
 
 void HomeForm::onMinigameButtonClicked(engine::ui::Widget*, int type) {
     if (type == static_cast<int>(TouchEventType::Began)) {
-        SoundManage::instance()->playSound(3, false);
+        SoundManage::instance()->playSound(SOUND_DIANJI, false);
     } else if (type == static_cast<int>(TouchEventType::Ended)) {
         engine::SettingsStore& store = engine::SettingsStore::instance();
         store.setBool("shou", false);
@@ -215,7 +215,7 @@ void HomeForm::onMinigameButtonClicked(engine::ui::Widget*, int type) {
 
 void HomeForm::onSettingButtonClicked(engine::ui::Widget* sender, int type) {
     if (type == static_cast<int>(TouchEventType::Began)) {
-        SoundManage::instance()->playSound(3, false);
+        SoundManage::instance()->playSound(SOUND_DIANJI, false);
         sup::SupActions::ButtonAction(sender);
     } else if (type == static_cast<int>(TouchEventType::Ended)) {
         sender->setScale(1.0f);
@@ -227,7 +227,7 @@ void HomeForm::onSettingButtonClicked(engine::ui::Widget* sender, int type) {
 
 void HomeForm::onParentsButtonClicked(engine::ui::Widget*, int type) {
     if (type == static_cast<int>(TouchEventType::Began)) {
-        SoundManage::instance()->playSound(3, false);
+        SoundManage::instance()->playSound(SOUND_DIANJI, false);
     } else if (type == static_cast<int>(TouchEventType::Ended)) {
         SupSDK::instance()->showParentsMail();
     }

@@ -36,7 +36,7 @@ constexpr int kGiftButtonTag = 180;
 // moment the button acts (true).
 bool isRelease(engine::Node* button, TouchEventType type) {
     if (type == TouchEventType::Began) {
-        SoundManage::instance()->playSound(3, false);
+        SoundManage::instance()->playSound(SOUND_DIANJI, false);
         sup::SupActions::ButtonAction(button);
     } else if (type == TouchEventType::Ended) {
         button->setScale(1.0f);
@@ -250,7 +250,7 @@ void MenuControl::onSelectButtonClicked(engine::ui::Widget* sender, TouchEventTy
         sup::SupActions::ButtonAction(sender);
     } else if (type == TouchEventType::Ended) {
         sender->setScale(1.0f);
-        SoundManage::instance()->playSound(3, false);
+        SoundManage::instance()->playSound(SOUND_DIANJI, false);
         SupSDK::instance()->showPopAD("back");
         showMessageBoxID("Item2", AlertHandler::of(this, &MenuControl::onSelectBtnCallBack), MT_YESNO);
     }
@@ -287,7 +287,7 @@ void MenuControl::onLeftButtonClicked(engine::ui::Widget* sender, TouchEventType
 
 void MenuControl::onRightButtonClicked(engine::ui::Widget*, TouchEventType type) {
     if (type == TouchEventType::Began) {
-        SoundManage::instance()->playSound(3, false);
+        SoundManage::instance()->playSound(SOUND_DIANJI, false);
     } else if (type == TouchEventType::Ended) {
         if (Form* room = currentRoomForm()) {
             room->RightBtnCallBackFunc();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/ESceneID.h"
+
 // One id per kind of form; UIManager keeps one slot for each of 0-34, so at most one form of a kind lives.
 // -1 is "no id". 19, 21, 28, 29, 31, 32 and 34 belong to no form.
 enum WINDOW_ID : int {
@@ -33,4 +35,28 @@ enum WINDOW_ID : int {
     WND_BUYSUCCESS = 30,
     WND_RATE = 33,
     WND_COUNT = 35,
+};
+
+// The pop-ups the back key closes, by scene: a press removes the first open form of its scene's rows, in
+// this order, and with none open asks whether to leave. A pop-up the back key should close gets a row here.
+struct BackKeyClose {
+    ESceneID scene;
+    WINDOW_ID id;
+};
+inline constexpr BackKeyClose g_backKeyCloses[] = {
+    // the house hub
+    {SCENE_SELECT, WND_MESSAGEBOX},
+    {SCENE_SELECT, WND_STORE},
+    {SCENE_SELECT, WND_PHOTO},
+    {SCENE_SELECT, WND_HOUSE},
+    {SCENE_SELECT, WND_LUCKY},
+    {SCENE_SELECT, WND_COMPLETE},
+    {SCENE_SELECT, WND_ACHIEVEMENT},
+    // the rooms
+    {SCENE_GAME, WND_MESSAGEBOX},
+    {SCENE_GAME, WND_PHOTO},
+    {SCENE_GAME, WND_WELLDONE},
+    {SCENE_GAME, WND_BUYTIP},
+    {SCENE_GAME, WND_VIDEO},
+    {SCENE_GAME, WND_MAGAZINE},
 };

@@ -3,7 +3,7 @@
 #include "App/LogoScene.h"
 #include "App/ScreenGlobals.h"
 #include "Entity/Player.h"
-#include "GameFixture.h"
+#include "support/GameTest.h"
 
 #include "engine/core/Clock.h"
 #include "support/Matchers.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int64_t kDay = 86400;
 constexpr int64_t kFirstMorning = 1700036400; // 2023-11-15 08:20 UTC
 
-class GameApplicationTest : public fixtures::GameTest {
+class GameApplicationTest : public support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -45,7 +45,7 @@ TEST_F(GameApplicationTest, LaunchAdaptsTheScreenWritesTheKeysAndShowsTheLogo) {
     EXPECT_FLOAT_EQ(GAME_DESTINY_X, 1080.0f / 640.0f);
     EXPECT_NEAR(GAME_DESTINY_Y, 1920.0f / 1137.78f, 1e-4f);
     EXPECT_THAT(engine::Stage::instance().getWindowSize(), IsNear(engine::Size(640, 1137.7778f), 1e-3f));
-    EXPECT_THAT(engine::test::sharedView()->getDesignSize(), IsNear(engine::Size(640, 1137.7778f), 1e-3f));
+    EXPECT_THAT(view()->getDesignSize(), IsNear(engine::Size(640, 1137.7778f), 1e-3f));
     EXPECT_FLOAT_EQ(engine::Stage::instance().getFrameInterval(), 1.0f / 60.0f);
 
     engine::SettingsStore& store = engine::SettingsStore::instance();

@@ -5,7 +5,7 @@
 #include "App/LogoScene.h"
 #include "App/SelectScene.h"
 #include "Entity/Player.h"
-#include "GameFixture.h"
+#include "support/GameTest.h"
 #include "MiniGame/MiniGTools.h"
 #include "Platform/SoundManage.h"
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-class SceneManagerTest : public fixtures::GameTest {
+class SceneManagerTest : public support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -178,4 +178,14 @@ TEST_F(SceneManagerTest, TheMiniGameHooksAnswerForTheGame) {
     EXPECT_TRUE(tools->isRejectPopAndNative());
     EXPECT_TRUE(tools->isShowRandomPopAvailable());
     EXPECT_FALSE(tools->isPopAdLoaded());
+}
+
+TEST_F(SceneManagerTest, EveryGameSceneTellsTheManagerWhenItIsGone) {
+    for (ESceneID id : {SCENE_LOGO, SCENE_HOME, SCENE_SELECT, SCENE_GAME}) {
+        showScene(id);
+        ASSERT_NE(manager()->getCurrentScene(), nullptr) << id;
+        engine::Stage::instance().replace(engine::Scene::create());
+        engine::Stage::instance().runFrame(support::FrameStep);
+        EXPECT_EQ(manager()->getCurrentScene(), nullptr) << id;
+    }
 }

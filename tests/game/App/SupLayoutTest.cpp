@@ -1,6 +1,6 @@
 #include "App/SupLayout.h"
 
-#include "GameFixture.h"
+#include "support/GameTest.h"
 
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
@@ -10,7 +10,7 @@ using support::IsNear;
 
 namespace {
 
-class SupLayoutTest : public fixtures::GameTest {};
+class SupLayoutTest : public support::GameTest {};
 
 struct Screen {
     engine::Size pixels;

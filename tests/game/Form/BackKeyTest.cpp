@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "support/GameTest.h"
 
 #include "GUI/Form/Dialog_YesNo.h"
 #include "GUI/Form/UIFactory.h"
@@ -13,9 +13,9 @@
 
 namespace {
 
-using fixtures::TestForm;
+using support::TestForm;
 
-class BackKeyTest : public fixtures::FormTest {
+class BackKeyTest : public support::GameTest {
 protected:
     // The scene with its main form: the hub, or the spa room.
     TestForm* enter(ESceneID scene) {

@@ -1,6 +1,6 @@
 #include "GUI/Form/Form.h"
 
-#include "FormFixture.h"
+#include "support/GameTest.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -13,13 +13,13 @@ using support::IsNear;
 
 namespace {
 
-using fixtures::TestForm;
+using support::TestForm;
 
 // A form on the home scene with a panel and a button in its layout.
-class FormTest : public fixtures::FormTest {
+class FormTest : public support::GameTest {
 protected:
     void SetUp() override {
-        fixtures::FormTest::SetUp();
+        GameTest::SetUp();
         showScene(SCENE_HOME);
         m_form = open(WND_SETTING);
         m_root = engine::Node::create();
@@ -113,6 +113,24 @@ TEST_F(FormTest, NormalTouchListenerActsOnReleaseAndWaitsBeforeTheNextPress) {
     support::runFrames(30);
     tap({320, 480});
     EXPECT_EQ(pressed, 2);
+}
+
+TEST_F(FormTest, BoundButtonSquashesOnThePressAndActsOnTheRelease) {
+    int pressed = 0;
+    Form::bindButton(m_button, [&pressed] { ++pressed; });
+    engine::Stage& stage = engine::Stage::instance();
+    stage.queueTouch(engine::TouchPhase::Began, 0, {320, 480});
+    support::runFrames(3);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_THAT(scaleOf(m_button), ::testing::Not(IsNear(engine::Vec2(1, 1))));
+    stage.queueTouch(engine::TouchPhase::Ended, 0, {320, 480});
+    stage.runFrame(support::FrameStep);
+    EXPECT_EQ(pressed, 1);
+    support::runFrames(18); // the squash settles
+    EXPECT_THAT(scaleOf(m_button), IsNear(engine::Vec2(1, 1)));
+    tap({320, 480});
+    EXPECT_EQ(pressed, 2);
+    Form::bindButton(nullptr, [&pressed] { ++pressed; });
 }
 
 TEST_F(FormTest, TouchListenerCanActOnThePress) {

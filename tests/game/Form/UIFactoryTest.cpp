@@ -1,14 +1,14 @@
 #include "GUI/Form/UIFactory.h"
 
-#include "FormFixture.h"
+#include "support/GameTest.h"
 
 #include "support/LogCapture.h"
 
 namespace {
 
-using fixtures::TestForm;
+using support::TestForm;
 
-class UIFactoryTest : public fixtures::FormTest {};
+class UIFactoryTest : public support::GameTest {};
 
 } // namespace
 

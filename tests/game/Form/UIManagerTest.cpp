@@ -1,14 +1,14 @@
 #include "GUI/Form/UIManager.h"
 
-#include "FormFixture.h"
+#include "support/GameTest.h"
 
 #include "support/LogCapture.h"
 
 namespace {
 
-using fixtures::TestForm;
+using support::TestForm;
 
-class UIManagerTest : public fixtures::FormTest {};
+class UIManagerTest : public support::GameTest {};
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "GUI/Form/UIMask.h"
 
-#include "FormFixture.h"
+#include "support/GameTest.h"
 
 #include "engine/ui/Widget.h"
 
 namespace {
 
-class UIMaskTest : public fixtures::FormTest {};
+class UIMaskTest : public support::GameTest {};
 
 } // namespace
 

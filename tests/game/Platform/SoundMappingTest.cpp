@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -44,6 +47,84 @@ TEST_F(SoundMappingTest, TablesNameTheSoundFiles) {
     for (const Case& c : cases) {
         EXPECT_EQ(g_arrSounds_cn[c.id], "res/Sound/android/" + std::string(c.cn)) << c.id;
         EXPECT_EQ(g_arrSounds_en[c.id], "res/Sound/android/" + std::string(c.en)) << c.id;
+    }
+}
+
+// Every named id plays the file its name says: "SOUND_" and "VOICE_" stand for the folder, the rest is the
+// file's name without "effect_".
+TEST_F(SoundMappingTest, NamedIdsNameTheirFiles) {
+    struct Named {
+        RES_SOUND_ID id;
+        std::string name;
+    };
+#define NAMED(id)                                                                                                      \
+    { id, #id }
+    const Named named[] = {
+        NAMED(SOUND_MUSIC_LOGO),
+        NAMED(SOUND_MUSIC_GAME),
+        NAMED(SOUND_BEGINBUTTON),
+        NAMED(SOUND_DIANJI),
+        NAMED(SOUND_CHOOSEROOM),
+        NAMED(SOUND_XIFASHUI),
+        NAMED(SOUND_CHONGTIAN),
+        NAMED(SOUND_LINYU),
+        NAMED(SOUND_MIANQIAN),
+        NAMED(SOUND_CAMO),
+        NAMED(SOUND_CHUIFENGJI),
+        NAMED(SOUND_JIASHI),
+        NAMED(SOUND_QUDOU),
+        NAMED(SOUND_XIANNVBANG),
+        NAMED(SOUND_CAMERA),
+        NAMED(SOUND_JIESUO),
+        NAMED(SOUND_FADAI),
+        NAMED(SOUND_NIUJINGTOU),
+        NAMED(SOUND_JIANDAO),
+        NAMED(SOUND_TIEPIAN),
+        NAMED(SOUND_DIAOLUO),
+        NAMED(SOUND_KUANGTANCHU),
+        NAMED(SOUND_KUANGSHOUHUI),
+        NAMED(SOUND_HUAZHUANG),
+        NAMED(SOUND_TUMO),
+        NAMED(SOUND_BKBCHUXIAN),
+        NAMED(SOUND_BKBFEIRU),
+        NAMED(SOUND_BKBZENGJIA),
+        NAMED(SOUND_JIZHE),
+        NAMED(SOUND_VOICE_TODRESSROOM),
+        NAMED(SOUND_VOICE_HI),
+        NAMED(SOUND_VOICE_HAHAHA),
+        NAMED(SOUND_VOICE_LOOKING_GOOD),
+        NAMED(SOUND_VOICE_HOW_DO_I_LOOK),
+        NAMED(SOUND_VOICE_GREAT),
+        NAMED(SOUND_VOICE_I_LOVE_IT),
+        NAMED(SOUND_VOICE_COOL),
+        NAMED(SOUND_VOICE_GOOD),
+        NAMED(SOUND_VOICE_ITS_GREAT),
+        NAMED(SOUND_VOICE_ITS_PERFECT),
+        NAMED(SOUND_VOICE_WELL_DONE),
+        NAMED(SOUND_HOUSECHANGE),
+        NAMED(SOUND_ROOMJIESUO),
+        NAMED(SOUND_KAIBAOXIANGDAOJU),
+        NAMED(SOUND_KAIBAOXIANGJINBI),
+        NAMED(SOUND_XUANZEJUESE),
+        NAMED(SOUND_LIWUDIAOLUO),
+        NAMED(SOUND_VOICE_ITS_PERFECT_2),
+        NAMED(SOUND_VOICE_WELL_DONE_2),
+    };
+#undef NAMED
+    ASSERT_EQ(std::size(named), static_cast<size_t>(kSoundCount));
+    for (int i = 0; i < kSoundCount; ++i) {
+        EXPECT_EQ(named[i].id, i) << named[i].name;
+        std::string expected = named[i].name.substr(std::string("SOUND_").size());
+        const bool voice = expected.rfind("VOICE_", 0) == 0;
+        expected = voice ? "cn/" + expected.substr(std::string("VOICE_").size()) : expected;
+        std::string file = std::string(g_arrSounds_cn[named[i].id]).substr(std::string("res/Sound/android/").size());
+        file = file.substr(0, file.size() - std::string(".ogg").size());
+        if (file.rfind("effect_", 0) == 0) {
+            file = file.substr(std::string("effect_").size());
+        }
+        std::transform(expected.begin(), expected.end(), expected.begin(), ::tolower);
+        std::transform(file.begin(), file.end(), file.begin(), ::tolower);
+        EXPECT_EQ(file, expected) << named[i].name;
     }
 }
 

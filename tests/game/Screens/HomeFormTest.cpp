@@ -1,6 +1,6 @@
 #include "GUI/Form/HomeForm.h"
 
-#include "ScreensFixture.h"
+#include "support/GameTest.h"
 
 #include "Platform/SoundManage.h"
 #include "host/HostBridge.h"
@@ -74,12 +74,12 @@ private:
     bool m_wasPlaying = false;
 };
 
-class HomeFormTest : public screens::ScreensTest {};
+class HomeFormTest : public support::GameTest {};
 
 // The start tap through the headless runner, which opens its own view.
-class HomeFormReplayTest : public screens::ScreensTest {
+class HomeFormReplayTest : public support::GameTest {
 protected:
-    HomeFormReplayTest() : ScreensTest(false) {}
+    HomeFormReplayTest() : GameTest(false) {}
 
     // Runs the home screen for `frames` frames with the taps of the replay (seconds, design points).
     HomeApplication& play(const std::string& replay, long frames) {
@@ -126,14 +126,14 @@ TEST_F(HomeFormReplayTest, TapInsideTheBoxButOutsideThePolygonDoesNothing) {
 
 TEST_F(HomeFormTest, EnteringStoresTheBackKeyOnAndPlaysTheHomeMusic) {
     engine::SettingsStore::instance().setInt("Daoju_fan", 0);
-    enterScene(SCENE_HOME);
+    showScene(SCENE_HOME);
     EXPECT_EQ(engine::SettingsStore::instance().getInt("Daoju_fan", 0), 1);
     EXPECT_EQ(SoundManage::instance()->getCurrentMusic(), 0);
     EXPECT_NE(UIManager::instance()->findForm(WND_HOME), nullptr);
 }
 
 TEST_F(HomeFormTest, WonMiniGameShowsTheRewardBox) {
-    enterScene(SCENE_HOME);
+    showScene(SCENE_HOME);
     m_player->m_pendingRewardAmount = 100;
     engine::NotificationCenter::instance().post("TANGCHU_GLOB");
     EXPECT_EQ(UIManager::instance()->findForm(WND_MESSAGEBOX), nullptr);
@@ -145,7 +145,7 @@ TEST_F(HomeFormTest, WonMiniGameShowsTheRewardBox) {
 }
 
 TEST_F(HomeFormTest, OfferAndDotNotificationsShowAndHideTheirButtons) {
-    enterScene(SCENE_HOME);
+    showScene(SCENE_HOME);
     Form* home = UIManager::instance()->findForm(WND_HOME);
     ASSERT_NE(home, nullptr);
     auto* more = findIn<engine::ui::Button>(home, "Button_more");
@@ -177,7 +177,7 @@ TEST_F(HomeFormTest, MiniGameEntryShowsWhenTheHostOffersItAndForgetsTheHand) {
         host.answers["isLittlegameTip"] = c.offered;
         host::HostBridge::instance().setHost(&host);
         engine::SettingsStore::instance().setBool("shou", true);
-        enterScene(SCENE_HOME);
+        showScene(SCENE_HOME);
         Form* home = UIManager::instance()->findForm(WND_HOME);
         ASSERT_NE(home, nullptr);
         engine::Node* entry = findIn(home, "Button_mini");
@@ -192,7 +192,7 @@ TEST_F(HomeFormTest, MiniGameEntryShowsWhenTheHostOffersItAndForgetsTheHand) {
             EXPECT_EQ(m_player->m_videoPurpose, 4);
         }
         host::HostBridge::instance().setHost(nullptr);
-        enterScene(SCENE_NONE);
+        showScene(SCENE_NONE);
         engine::Stage::instance().replace(engine::Scene::create());
         support::runFrames(1);
     }

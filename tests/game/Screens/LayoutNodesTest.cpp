@@ -1,6 +1,6 @@
 #include "GUI/Form/LayoutNodes.h"
 
-#include "ScreensFixture.h"
+#include "support/GameTest.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kLayout = R"({"root": {"type": "Layout", "name": "Panel_root", "children": [
     {"type": "Button", "name": "Button_ok", "position": [10, 20], "scale": [2, 2], "children": []}]}})";
 
-class LayoutNodesTest : public screens::ScreensTest {};
+class LayoutNodesTest : public support::GameTest {};
 
 } // namespace
 

@@ -1,17 +1,17 @@
 #include "GUI/Form/LoadingForm.h"
 
-#include "ScreensFixture.h"
+#include "support/GameTest.h"
 
 #include "GUI/Form/UIFactory.h"
 
 namespace {
 
-class LoadingFormTest : public screens::ScreensTest {};
+class LoadingFormTest : public support::GameTest {};
 
 } // namespace
 
 TEST_F(LoadingFormTest, IgnoresTheBackKeyAndOpensTheRoomAfterThreeSeconds) {
-    enterScene(SCENE_SELECT);
+    showScene(SCENE_SELECT);
     Form* loading = UIFactory::instance()->showLoadingForm();
     ASSERT_NE(loading, nullptr);
     SceneManager::instance()->getCurrentScene()->addChild(loading, 5);

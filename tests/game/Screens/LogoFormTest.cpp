@@ -1,6 +1,6 @@
 #include "GUI/Form/LogoForm.h"
 
-#include "ScreensFixture.h"
+#include "support/GameTest.h"
 
 #include "GUI/Form/UIFactory.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-class LogoFormTest : public screens::ScreensTest {};
+class LogoFormTest : public support::GameTest {};
 
 // Frames of 1/60 s in the logo's 3 s, less one for the rounding of the summed steps.
 constexpr int kLogoFrames = 179;

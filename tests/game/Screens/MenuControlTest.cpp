@@ -1,6 +1,6 @@
 #include "GUI/Form/MenuControl.h"
 
-#include "ScreensFixture.h"
+#include "support/GameTest.h"
 
 #include "support/LogCapture.h"
 
@@ -11,10 +11,10 @@
 
 namespace {
 
-class MenuControlTest : public screens::ScreensTest {
+class MenuControlTest : public support::GameTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         m_bar = MenuControl::create();
         ASSERT_NE(m_bar, nullptr);
         m_scene->addChild(m_bar, 10);
@@ -140,7 +140,7 @@ TEST_F(MenuControlTest, RoomButtonsActOnlyInTheGameScene) {
     };
     for (const Case& c : {Case{SCENE_SELECT, false}, Case{SCENE_GAME, true}}) {
         engine::SettingsStore::instance().setBool("LIANGXU_DIAN", false);
-        enterScene(c.scene);
+        showScene(c.scene);
         MenuControl* bar = MenuControl::create();
         ASSERT_NE(bar, nullptr);
         SceneManager::instance()->getCurrentScene()->addChild(bar, 10);

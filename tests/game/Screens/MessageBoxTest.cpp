@@ -1,6 +1,6 @@
 #include "GUI/Form/MessageBox.h"
 
-#include "ScreensFixture.h"
+#include "support/GameTest.h"
 
 #include "GUI/Form/Form.h"
 
@@ -35,7 +35,7 @@ struct Clicks {
 constexpr int kBulgeFrames = 20;  // the box's 0.3 s bulge, with room to spare
 constexpr int kShrinkFrames = 30; // its 0.4 s shrink
 
-class MessageBoxTest : public screens::ScreensTest {
+class MessageBoxTest : public support::GameTest {
 protected:
     Form* openBox() const { return UIManager::instance()->findForm(WND_MESSAGEBOX); }
 
@@ -118,7 +118,7 @@ TEST_F(MessageBoxTest, OkIsHeardAtOnceAndTheBoxCloses) {
 }
 
 TEST_F(MessageBoxTest, OkBoxIgnoresTheBackKeyAndYesNoBoxCloses) {
-    enterScene(SCENE_SELECT);
+    showScene(SCENE_SELECT);
     showMessageBox("Saved!");
     support::runFrames(kBulgeFrames);
     Form* ok = openBox();
@@ -134,7 +134,7 @@ TEST_F(MessageBoxTest, OkBoxIgnoresTheBackKeyAndYesNoBoxCloses) {
 }
 
 TEST_F(MessageBoxTest, BackKeyClosesTheNewestOfTwoBoxes) {
-    enterScene(SCENE_SELECT);
+    showScene(SCENE_SELECT);
     showMessageBoxID("Item2", m_clicks.handler(), MT_YESNO);
     engine::RefPtr<Form> first(openBox());
     showMessageBoxID("Item2", m_clicks.handler(), MT_YESNO);
@@ -177,7 +177,7 @@ TEST_F(MessageBoxTest, NoAnnouncesShowIconOnlyInTheHub) {
         int posted = 0;
         engine::NotificationCenter::instance().subscribe(this, "SHOW_ICON",
                                                          [&posted](engine::RefCounted*) { ++posted; });
-        enterScene(c.scene);
+        showScene(c.scene);
         showMessageBoxID("Item2", m_clicks.handler(), MT_YESNO);
         tapButton("Button_no");
         EXPECT_EQ(posted, c.posted ? 1 : 0) << "scene " << c.scene;

@@ -1,6 +1,6 @@
 #include "Sup/GTools.h"
 
-#include "../App/GameFixture.h"
+#include "support/GameTest.h"
 #include "App/ScreenGlobals.h"
 
 #include "engine/scene/ColorLayer.h"
@@ -13,7 +13,7 @@ using support::IsNear;
 namespace {
 
 // The layout operations on a window adapted to a screen, as after a launch on it.
-class GToolsLayoutTest : public fixtures::GameTest {
+class GToolsLayoutTest : public support::GameTest {
 protected:
     void adaptTo(engine::Size pixels) {
         useScreen(pixels);

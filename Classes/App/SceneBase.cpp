@@ -1,0 +1,7 @@
+#include "App/SceneBase.h"
+
+#include "App/SceneManager.h"
+
+SceneBase::~SceneBase() {
+    SceneManager::instance()->onSceneDestroyed(this);
+}
