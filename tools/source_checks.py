@@ -42,7 +42,8 @@ def includes_of(path):
 
 def include_findings(root):
     """(file, line, included, reason) for every include that points the wrong way."""
-    game_folders = {p.name for p in (root / "Classes").iterdir() if p.is_dir()} if (root / "Classes").is_dir() else set()
+    game = root / "Classes"
+    game_folders = {p.name for p in game.iterdir() if p.is_dir()} if game.is_dir() else set()
     findings = []
     for path in sources(root):
         relative = path.relative_to(root)
@@ -57,6 +58,9 @@ def include_findings(root):
                     reason = "the engine never includes the host"
                 elif (SDL.search(included) or GL.search(included)) and relative.parts[1] not in ENGINE_PLATFORM_MODULES:
                     reason = "only engine/render, engine/platform and engine/audio include SDL or GL"
+            elif top == "host":
+                if first in game_folders or first == "Classes":
+                    reason = "the host knows the game only through the native callbacks"
             elif top == "Classes":
                 if SDL.search(included):
                     reason = "the game never includes SDL"

@@ -81,6 +81,10 @@ View::View(SDL_Window* window, void* context, int pixelWidth, int pixelHeight)
 }
 
 View::~View() {
+    // A stage that outlives the view must not draw through it.
+    if (m_attachedStage != nullptr) {
+        m_attachedStage->setFrameDrawer({});
+    }
     // Textures and programs must go while their context still exists.
     AutoreleasePool::instance().drain();
     AnimationCache::instance().clear();
@@ -156,6 +160,7 @@ void View::drawScene(Node& scene) {
 }
 
 void View::attachTo(Stage& stage) {
+    m_attachedStage = &stage;
     stage.setFrameDrawer([this](Scene& scene) {
         drawScene(scene);
         present();

@@ -45,7 +45,7 @@ public:
     [[nodiscard]] Renderer& getRenderer() { return *m_renderer; }
     // One frame's picture: clear to black, draw the scene, flush.
     void drawScene(Node& scene);
-    // Installs drawScene followed by present() as the stage's frame drawer.
+    // Installs drawScene followed by present() as the stage's frame drawer, until the view closes.
     void attachTo(Stage& stage);
     void present();
     // The frame drawn last, row 0 at the top; on the offscreen surface it stays readable after present().
@@ -59,6 +59,7 @@ private:
 
     SDL_Window* m_window;
     void* m_context;
+    Stage* m_attachedStage = nullptr;
     std::unique_ptr<Renderer> m_renderer;
     Size m_launchSize;
     Size m_frameSize;

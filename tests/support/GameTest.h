@@ -38,10 +38,11 @@ public:
 };
 
 // The game around a test: the built content with "res" searched as after the launch, the game's store in a
-// folder of this test process, days counted in UTC, a 640 x 960 offscreen view (unless the test runs the
-// game's own frame loop, which opens its own), the keys every screen reads at their usual values (Chinese
-// off, the back key on, no leave box), a fresh player, the scene manager at "no scene" and an empty running
-// scene. A test that needs other values sets them after SetUp.
+// folder of this test process, days counted in UTC, a 640 x 960 offscreen view (the process's open one, else
+// one of the test's own; none for a test that runs the game's own frame loop, which opens its own), the keys
+// every screen reads at their usual values (Chinese off, the back key on, no leave box), a fresh player, the
+// scene manager at "no scene" and an empty running scene. A test that needs other values sets them after
+// SetUp.
 class GameTest : public ::testing::Test {
 protected:
     explicit GameTest(bool withView = true) : m_withView(withView) {}
@@ -54,8 +55,12 @@ protected:
         engine::FileSystem::instance().setSearchPaths({assets != nullptr ? assets : "assets", "res"});
         JsonReader::instance()->purgeAll();
         if (m_withView) {
-            m_view = engine::View::open("tests", 640, 960);
-            ASSERT_NE(m_view, nullptr) << "no offscreen GL view";
+            // One view per process: another test of the executable may have left its shared one open.
+            if (engine::View::current() == nullptr) {
+                m_ownView = engine::View::open("tests", 640, 960);
+                ASSERT_NE(m_ownView, nullptr) << "no offscreen GL view";
+            }
+            m_view = engine::View::current();
         }
         useScreen({640.0f, 960.0f});
 
@@ -75,7 +80,8 @@ protected:
         engine::NotificationCenter::instance().unsubscribeAll(this);
         engine::Stage::instance().reset();
         SceneManager::instance()->onStatusChanged(SCENE_NONE);
-        m_view.reset();
+        m_view = nullptr;
+        m_ownView.reset();
     }
 
     // A screen of these pixels with its adapted design area, as after a launch on it.
@@ -84,7 +90,7 @@ protected:
         stage.setWindowSizeInPixels(pixels);
         SupLayout::SupLayoutInit();
         stage.setDesignSize({SUP_DEFAULT_W, SUP_DEFAULT_H});
-        if (m_view) {
+        if (m_view != nullptr) {
             m_view->setDesignResolution(stage.getDesignSize());
         }
     }
@@ -116,14 +122,15 @@ protected:
     static void tap(engine::Vec2 point) { support::tap(point); }
     static void pressBack() { support::pressBack(); }
 
-    [[nodiscard]] engine::View* view() const { return m_view.get(); }
+    [[nodiscard]] engine::View* view() const { return m_view; }
 
     Player* m_player = nullptr;
     engine::Scene* m_scene = nullptr;
 
 private:
     bool m_withView;
-    std::unique_ptr<engine::View> m_view;
+    engine::View* m_view = nullptr;
+    std::unique_ptr<engine::View> m_ownView;
 };
 
 } // namespace support

@@ -41,6 +41,7 @@ class IncludeDirections(SourceTree):
             ("Classes/App/G.cpp", '#include "engine/render/Gl.h"', "the game never includes GL"),
             ("Classes/App/H.cpp", "#  include <jni.h>", "the game never includes JNI"),
             ("Classes/App/I.cpp", '#include "host/HostBridge.h"', "only through Classes/Platform"),
+            ("host/jni/J.cpp", '#include "Platform/SupSDK.h"', "the host knows the game only through"),
         ]
         for path, line, _ in cases:
             self.write(path, f"// {path}\n{line}\n")

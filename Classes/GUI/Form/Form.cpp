@@ -425,16 +425,21 @@ void Form::bindButton(engine::ui::Widget* button, Callback onRelease) {
     }
     button->setTouchCallback(
         [onRelease = std::move(onRelease)](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-            if (type == engine::ui::TouchEventType::Began) {
-                playSound(SOUND_DIANJI);
-                sup::SupActions::ButtonAction(sender);
-            } else if (type == engine::ui::TouchEventType::Ended) {
-                sender->setScale(1.0f);
-                if (onRelease) {
-                    onRelease();
-                }
+            if (isButtonRelease(sender, type) && onRelease) {
+                onRelease();
             }
         });
+}
+
+bool Form::isButtonRelease(engine::Node* button, engine::ui::TouchEventType type) {
+    if (type == engine::ui::TouchEventType::Began) {
+        playSound(SOUND_DIANJI);
+        sup::SupActions::ButtonAction(button);
+    } else if (type == engine::ui::TouchEventType::Ended) {
+        button->setScale(1.0f);
+        return true;
+    }
+    return false;
 }
 
 void Form::AddTouchListenerNormal(engine::ui::Widget* widget, Callback fn, bool fireOnBegin, float reenableDelay) {

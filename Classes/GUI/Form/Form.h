@@ -14,7 +14,8 @@ class CallFunc;
 class RenderTexture;
 namespace ui {
 class Widget;
-}
+enum class TouchEventType;
+} // namespace ui
 } // namespace engine
 
 // The base of every screen and pop-up: a layer registered with UIManager under its WINDOW_ID while it lives,
@@ -102,6 +103,9 @@ public:
     // release sets its scale back to 1 and runs onRelease. Nothing for a null button. For any node's buttons,
     // such as the menu bar's, so it is static.
     static void bindButton(engine::ui::Widget* button, Callback onRelease);
+    // The same rule inside a touch handler of a button's own: a press plays the click and squashes the
+    // button, a release sets its scale back to 1 and is the moment to act (true).
+    static bool isButtonRelease(engine::Node* button, engine::ui::TouchEventType type);
     // The usual button: squash when touched, fn with sound 3 when released (or already when touched), and
     // with reenableDelay > 0 no second press until that long after fn.
     void AddTouchListenerNormal(engine::ui::Widget* widget, Callback fn, bool fireOnBegin = false,

@@ -9,7 +9,6 @@
 #include "Entity/Player.h"
 #include "Platform/SoundManage.h"
 #include "Platform/SupSDK.h"
-#include "Sup/SupActions.h"
 
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/EventDispatcher.h"
@@ -214,14 +213,11 @@ void HomeForm::onMinigameButtonClicked(engine::ui::Widget*, int type) {
 }
 
 void HomeForm::onSettingButtonClicked(engine::ui::Widget* sender, int type) {
-    if (type == static_cast<int>(TouchEventType::Began)) {
-        SoundManage::instance()->playSound(SOUND_DIANJI, false);
-        sup::SupActions::ButtonAction(sender);
-    } else if (type == static_cast<int>(TouchEventType::Ended)) {
-        sender->setScale(1.0f);
-        if (Form* form = UIFactory::instance()->showSettingForm()) {
-            addChild(form, 10);
-        }
+    if (!isButtonRelease(sender, static_cast<TouchEventType>(type))) {
+        return;
+    }
+    if (Form* form = UIFactory::instance()->showSettingForm()) {
+        addChild(form, 10);
     }
 }
 

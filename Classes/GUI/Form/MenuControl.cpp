@@ -32,19 +32,6 @@ namespace {
 
 constexpr int kGiftButtonTag = 180;
 
-// The common bar button: a press plays the click and squashes it, a release sets its scale back and is the
-// moment the button acts (true).
-bool isRelease(engine::Node* button, TouchEventType type) {
-    if (type == TouchEventType::Began) {
-        SoundManage::instance()->playSound(SOUND_DIANJI, false);
-        sup::SupActions::ButtonAction(button);
-    } else if (type == TouchEventType::Ended) {
-        button->setScale(1.0f);
-        return true;
-    }
-    return false;
-}
-
 void addToCurrentScene(Form* form, int z) {
     engine::Scene* scene = SceneManager::instance()->getCurrentScene();
     if (form && scene) {
@@ -265,19 +252,19 @@ void MenuControl::onSelectBtnCallBack(MBCLICK_TYPE click, void*) {
 }
 
 void MenuControl::onSettingButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (isRelease(sender, type)) {
+    if (Form::isButtonRelease(sender, type)) {
         addToCurrentScene(UIFactory::instance()->showSettingForm(), 10);
     }
 }
 
 void MenuControl::onStoreButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (isRelease(sender, type)) {
+    if (Form::isButtonRelease(sender, type)) {
         addToCurrentScene(UIFactory::instance()->showStoreForm(), 5);
     }
 }
 
 void MenuControl::onLeftButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (!isRelease(sender, type)) {
+    if (!Form::isButtonRelease(sender, type)) {
         return;
     }
     if (Form* room = currentRoomForm()) {
@@ -297,19 +284,19 @@ void MenuControl::onRightButtonClicked(engine::ui::Widget*, TouchEventType type)
 
 // The room buttons act only in the game scene.
 void MenuControl::onToDressButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (isRelease(sender, type) && inGameScene()) {
+    if (Form::isButtonRelease(sender, type) && inGameScene()) {
         exchangeRoom(ROOM_DRESS);
     }
 }
 
 void MenuControl::onToMakeupButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (isRelease(sender, type) && inGameScene()) {
+    if (Form::isButtonRelease(sender, type) && inGameScene()) {
         exchangeRoom(ROOM_MAKEUP);
     }
 }
 
 void MenuControl::onToCameraButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (isRelease(sender, type) && inGameScene()) {
+    if (Form::isButtonRelease(sender, type) && inGameScene()) {
         exchangeRoom(ROOM_CAMERA);
         engine::SettingsStore& store = engine::SettingsStore::instance();
         store.setBool("LIANGXU_DIAN", true);

@@ -83,3 +83,16 @@ TEST(Application, HeadlessReplayReachesTheSceneListenersOnTheirFrames) {
     EXPECT_TRUE(std::filesystem::exists(folder / "shots" / "frame-00090.png"));
     std::filesystem::remove_all(folder);
 }
+
+TEST(Application, AFinishedRunLeavesTheStageNothingToDrawThrough) {
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 2;
+    RecordingApplication application;
+    ASSERT_EQ(application.run(options), 0);
+
+    // The view is gone with the run; the next frames of the stage (another run, a test) draw nothing.
+    engine::Stage::instance().start(engine::Scene::create());
+    engine::Stage::instance().runFrame(1.0f / 60.0f);
+    engine::Stage::instance().reset();
+}

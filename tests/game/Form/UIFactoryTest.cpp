@@ -1,7 +1,6 @@
 #include "GUI/Form/UIFactory.h"
 
 #include "support/GameTest.h"
-
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "GUI/Form/MenuControl.h"
 
 #include "support/GameTest.h"
-
 #include "support/LogCapture.h"
 
 #include <vector>
