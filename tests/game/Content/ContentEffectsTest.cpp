@@ -4,6 +4,7 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/FileSystem.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/GlTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,11 @@ TEST_F(ContentEffects, EveryEffectLoadsAndTheOneShotsEnd) {
         }
         EXPECT_TRUE(emitter->isFinished()) << effect.file << " is still going after 3 s";
     }
+}
+
+// The reward overlay writes its "+N" in the font file it names.
+TEST_F(ContentEffects, RewardOverlayFontLoads) {
+    EXPECT_NE(engine::FontFace::load("imgs/common/arial.TTF"), nullptr);
 }
 
 } // namespace
