@@ -91,17 +91,26 @@ def _copy_system_files(job, out_root, _work_dir):
 
 
 def _system_files(source, path):
-    """`fonts.json`: {"files": ["/usr/share/fonts/...", ...]}, system files copied beside it."""
+    """`fonts.json`: {"files": ["/usr/share/fonts/...", ...], "as": {"name.ttf": "/usr/share/fonts/...", ...}}:
+    system files copied beside it, under their own names ("files") or under the names the game loads ("as").
+    Returns (system file, name beside it) pairs."""
     table = load_json(source, path)
-    files = table.get("files") if isinstance(table, dict) else None
-    if not isinstance(files, list) or not files or not all(isinstance(f, str) for f in files):
-        raise ContentError(source, 'expected {"files": ["/absolute/path", ...]}')
-    for name in files:
-        if not os.path.isabs(name):
-            raise ContentError(source, f'"{name}" is not an absolute path')
-        if not os.path.isfile(name):
-            raise ContentError(source, f'system file "{name}" not found (scripts/setup installs it)')
-    return [Path(name) for name in files]
+    if not isinstance(table, dict):
+        table = {}
+    files = table.get("files", [])
+    named = table.get("as", {})
+    if (not isinstance(files, list) or not all(isinstance(f, str) for f in files) or not isinstance(named, dict)
+            or not all(isinstance(f, str) for f in named.values()) or not (files or named)):
+        raise ContentError(source, 'expected {"files": ["/absolute/path", ...]} and/or {"as": {"name": "/absolute/path"}}')
+    pairs = [(name, Path(name).name) for name in files] + [(system, name) for name, system in named.items()]
+    for system, name in pairs:
+        if "/" in name or name.startswith("."):
+            raise ContentError(source, f'"{name}" is not a plain file name')
+        if not os.path.isabs(system):
+            raise ContentError(source, f'"{system}" is not an absolute path')
+        if not os.path.isfile(system):
+            raise ContentError(source, f'system file "{system}" not found (scripts/setup installs it)')
+    return [(Path(system), name) for system, name in pairs]
 
 
 def _job_for_file(display, rel, path):
@@ -124,8 +133,9 @@ def _job_for_file(display, rel, path):
     if name.endswith(".voice.json"):
         return Job(display, "voice", [path], [parent + name[: -len(".voice.json")] + ".ogg"], _voice)
     if name == "fonts.json":
-        files = _system_files(display, path)
-        return Job(display, "files", [path] + files, [parent + f.name for f in files], _copy_system_files)
+        pairs = _system_files(display, path)
+        return Job(display, "files", [path] + [system for system, _ in pairs], [parent + name for _, name in pairs],
+                   _copy_system_files)
     if name.endswith((".json", ".csb")):
         return Job(display, "json", [path], [rel], _json)
     if name.endswith(".plist"):

@@ -80,6 +80,7 @@ class BrokenSources(ContentTreeTest):
         ("res/x.svg.json", '{"variants": {"x_red": {}}}', "template x.svg is missing"),
         ("res/ui.sheet/notes.txt", "text", "a sheet frame must be .svg or .png"),
         ("fonts/fonts.json", '{"files": ["/no/such/font.ttf"]}', 'system file "/no/such/font.ttf" not found'),
+        ("fonts/fonts.json", '{"as": {"../x.ttf": "/no/such/font.ttf"}}', '"../x.ttf" is not a plain file name'),
     ]
 
     def test_each_broken_source_fails_with_its_name_and_problem(self):
@@ -155,6 +156,14 @@ class SystemFiles(ContentTreeTest):
         self.build_ok()
         self.assertEqual((self.assets / "fonts/font.ttf").read_bytes(), font.read_bytes())
         self.assertFalse((self.assets / "fonts/fonts.json").exists())
+
+    def test_fonts_json_copies_a_system_file_under_the_name_the_game_loads(self):
+        font = self.root / "font.ttc"
+        font.write_bytes(b"ttcf font")
+        self.write("imgs/common/fonts.json", f'{{"as": {{"arial.TTF": "{font}"}}}}')
+        self.build_ok()
+        self.assertEqual((self.assets / "imgs/common/arial.TTF").read_bytes(), font.read_bytes())
+        self.assertFalse((self.assets / "imgs/common/font.ttc").exists())
 
 
 if __name__ == "__main__":

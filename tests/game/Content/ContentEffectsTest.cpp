@@ -1,0 +1,109 @@
+// The skeletal animations and particle effects the rooms, the completion screens, the results panel and the
+// reward overlay play, as built into the assets folder: they load, carry the animations and events the game
+// listens for, and the effects added once per event or per choice come to an end by themselves.
+#include "engine/anim/SkeletonNode.h"
+#include "engine/core/FileSystem.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/GlTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+class ContentEffects : public engine::test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        const char* assets = std::getenv("MAKEOVER_ASSETS");
+        ASSERT_NE(assets, nullptr);
+        engine::FileSystem::instance().setSearchPaths({std::string(assets) + "/res", assets});
+    }
+};
+
+// The treasure opens once ("animation") and then idles in a loop ("animation2"); every "jinbi" event names a
+// bone, where the coins burst out. The opening throws several bursts, and the idle loop keeps them coming.
+TEST_F(ContentEffects, TreasureOpensThenIdlesWithCoinEventsAtItsBones) {
+    engine::SkeletonNode* treasure =
+        engine::SkeletonNode::create("res/jiesuan/jiesuan.json", "res/jiesuan/jiesuan.atlas", 1.3f);
+    ASSERT_NE(treasure, nullptr);
+    ASSERT_TRUE(treasure->hasAnimation("animation"));
+    ASSERT_TRUE(treasure->hasAnimation("animation2"));
+    std::vector<std::string> bursts;
+    int ends = 0;
+    treasure->setEventListener([&](const std::string& name, int, float, const std::string& bone) {
+        if (name == "jinbi") {
+            bursts.push_back(bone);
+        }
+    });
+    treasure->setEndListener([&](int) { ++ends; });
+    treasure->setAnimation(0, "animation", false);
+    treasure->addAnimation(0, "animation2", true);
+    float opened = -1.0f;
+    for (float t = 0.0f; t < 5.0f; t += kStep) {
+        treasure->update(kStep);
+        if (opened < 0.0f && treasure->getCurrentAnimationName(0) == "animation2") {
+            opened = t;
+            EXPECT_GE(bursts.size(), 3u) << "the opening throws a burst from each coin";
+        }
+    }
+    EXPECT_GT(opened, 0.5f);
+    EXPECT_LT(opened, 2.5f) << "the reward is not kept waiting";
+    EXPECT_EQ(ends, 1);
+    EXPECT_GE(bursts.size(), 5u) << "the idle loop bursts again";
+    for (const std::string& bone : bursts) {
+        EXPECT_NE(treasure->findBone(bone), nullptr) << "the event names the bone \"" << bone << "\"";
+    }
+}
+
+// The drops the dryer shakes off play once, briefly, and end.
+TEST_F(ContentEffects, DropsShakenOffTheHairPlayOnceAndEnd) {
+    engine::SkeletonNode* drops = engine::SkeletonNode::create("res/spa/shuidi.json", "res/spa/shuidi.atlas", 1.0f);
+    ASSERT_NE(drops, nullptr);
+    int ends = 0;
+    drops->setEndListener([&](int) { ++ends; });
+    ASSERT_TRUE(drops->setAnimation(0, "animation", false));
+    for (float t = 0.0f; t < 1.5f; t += kStep) {
+        drops->update(kStep);
+    }
+    EXPECT_EQ(ends, 1);
+}
+
+struct EffectCase {
+    const char* file;
+    bool once; // added once per event or choice, so it must end by itself
+};
+
+TEST_F(ContentEffects, EveryEffectLoadsAndTheOneShotsEnd) {
+    const EffectCase effects[] = {
+        {"res/effect/effect_facelift_star.plist", true},     {"res/effect/effect_jiesuo.plist", true},
+        {"res/effect/effect_huodedaoju_star2.plist", false}, {"res/common/effect_welldone_sahua.plist", false},
+        {"res/jiesuan/effect_jinbi_jiesuan.plist", true},    {"res/jiesuan/effect_jinbi_jiesuan_cn.plist", true},
+        {"imgs/common/effect_jiesuo.plist", true},           {"imgs/common/effect_huodedaoju_star2.plist", false},
+    };
+    for (const EffectCase& effect : effects) {
+        engine::ParticleEmitter* emitter = engine::ParticleEmitter::create(effect.file);
+        ASSERT_NE(emitter, nullptr) << effect.file;
+        EXPECT_NE(emitter->getTexture(), nullptr) << effect.file << ": its picture lies beside it";
+        if (!effect.once) {
+            continue;
+        }
+        for (float t = 0.0f; t < 3.0f && !emitter->isFinished(); t += kStep) {
+            emitter->update(kStep);
+        }
+        EXPECT_TRUE(emitter->isFinished()) << effect.file << " is still going after 3 s";
+    }
+}
+
+// The reward overlay writes its "+N" in the font file it names.
+TEST_F(ContentEffects, RewardOverlayFontLoads) {
+    EXPECT_NE(engine::FontFace::load("imgs/common/arial.TTF"), nullptr);
+}
+
+} // namespace
