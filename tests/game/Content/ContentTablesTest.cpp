@@ -196,6 +196,35 @@ TEST_F(ContentTables, TargetsAreReachedByToolsOfTheirRoom) {
     }
 }
 
+// Where the customer's face is skin: inside the face outline and below the locks of the bangs, which the hair
+// layer draws over the body panel.
+bool onFaceSkin(engine::Vec2 pos) {
+    const float dx = pos.x / 240.0f;
+    const float dy = (pos.y - 340.0f) / 243.0f;
+    return dx * dx + dy * dy <= 1.0f && pos.y <= 456.0f;
+}
+
+TEST_F(ContentTables, TargetsLieOnTheFaceOrTheHair) {
+    for (EGameRoom room : {ROOM_SPA, ROOM_MAKEUP}) {
+        const MonsterList::MonsterTypes* types = s_monsters.getMonsterType(room);
+        ASSERT_NE(types, nullptr) << "room " << room;
+        for (const auto& [type, list] : *types) {
+            for (const auto& target : list) {
+                const std::string row = "room " + std::to_string(room) + " type " + std::to_string(type) + " id " +
+                                        std::to_string(target->m_id);
+                if (target->m_addType == 0) {
+                    EXPECT_TRUE(onFaceSkin(target->m_pos))
+                        << row << " at (" << target->m_pos.x << ", " << target->m_pos.y << ") is not on the face";
+                } else {
+                    EXPECT_FALSE(onFaceSkin(target->m_pos)) << row << " at (" << target->m_pos.x << ", "
+                                                            << target->m_pos.y << ") is on the face, not the hair";
+                    EXPECT_GE(target->m_pos.y, 150.0f) << row << " is below the hair";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ContentTables, EveryLayerOfTheCustomerFillsItsCanvas) {
     auto expectCanvas = [](const std::string& picture, const Canvas& canvas, const std::string& row) {
         EXPECT_EQ(pngSize(std::filesystem::path(s_assets) / picture), std::make_pair(canvas.width, canvas.height))
