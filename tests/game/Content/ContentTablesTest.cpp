@@ -17,11 +17,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -262,6 +264,29 @@ TEST_F(ContentTables, EveryLayerOfTheCustomerFillsItsCanvas) {
                     }
                 }
             }
+        }
+    }
+}
+
+// Closing the eyes changes the face only: each closed eye lies where the open one is and covers its white,
+// and the iris stays inside the white.
+TEST_F(ContentTables, ClosedEyesCoverTheOpenOnes) {
+    const auto size = [](const std::string& picture) { return pngSize(std::filesystem::path(s_assets) / picture); };
+    for (const auto& [id, role] : s_roles.getRecords()) {
+        const std::string row = "role " + std::to_string(id);
+        const auto [whiteW, whiteH] = size(role->m_yanbai);
+        const auto [closedW, closedH] = size(role->m_closeEye);
+        const auto [irisW, irisH] = size(role->m_eyeball);
+        ASSERT_GT(whiteW * whiteH, 0) << row << ": " << role->m_yanbai;
+        EXPECT_GE(closedW, whiteW) << row;
+        EXPECT_GE(closedH, whiteH) << row;
+        const std::vector<std::tuple<engine::Vec2, engine::Vec2, engine::Vec2>> eyes = {
+            {role->m_yanbaiLeftPos, role->m_closeEyeLeftPos, role->m_eyeBallLeftPos},
+            {role->m_yanbaiRightPos, role->m_closeEyeRightPos, role->m_eyeBallRightPos}};
+        for (const auto& [white, closed, iris] : eyes) {
+            EXPECT_EQ(white, closed) << row;
+            EXPECT_LE(std::abs(iris.x - white.x) + irisW * 0.5f, whiteW * 0.5f) << row;
+            EXPECT_LE(std::abs(iris.y - white.y) + irisH * 0.5f, whiteH * 0.5f) << row;
         }
     }
 }
