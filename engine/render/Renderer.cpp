@@ -63,6 +63,9 @@ float Renderer::reserve(const Texture2D* texture, const RenderState& state, std:
         Batch& last = m_batches.back();
         if (last.state == state && last.textured == (texture != nullptr) &&
             last.vertexCount + vertexCount <= MaxBatchVertices) {
+            if (!texture) {
+                return 0.0f; // plain colour: the batch has no texture to match
+            }
             for (int slot = 0; slot < last.textureCount; ++slot) {
                 if (last.textures[slot] == texture) {
                     return static_cast<float>(slot);

@@ -20,11 +20,11 @@ protected:
         return Texture2D::create(pixel, 1, 1, true);
     }
 
-    // A white quad over the pixels [x0, x1) × [y0, y1) of the current target.
-    static void quad(const Texture2D* texture, const RenderState& state, float x0, float y0, float x1, float y1) {
-        const Color4B white{255, 255, 255, 255};
+    // A quad over the pixels [x0, x1) × [y0, y1) of the current target, white unless a colour is given.
+    static void quad(const Texture2D* texture, const RenderState& state, float x0, float y0, float x1, float y1,
+                     Color4B color = {255, 255, 255, 255}) {
         const TexturedVertex corners[4] = {
-            {{x0, y0}, white, 0, 1}, {{x1, y0}, white, 1, 1}, {{x1, y1}, white, 1, 0}, {{x0, y1}, white, 0, 0}};
+            {{x0, y0}, color, 0, 1}, {{x1, y0}, color, 1, 1}, {{x1, y1}, color, 1, 0}, {{x0, y1}, color, 0, 0}};
         renderer().drawQuad(texture, state, corners);
     }
 
@@ -54,7 +54,7 @@ TEST_F(RendererTest, QuadCoversExactlyItsPixels) {
 
 struct BatchCase {
     const char* name;
-    std::vector<int> textures; // index of the texture of each quad, in drawing order
+    std::vector<int> textures; // index of the texture of each quad in drawing order; -1: plain colour
     bool customProgram;        // a program of its own instead of the standard one
     int drawCalls;
 };
@@ -93,7 +93,7 @@ TEST_P(RendererBatching, DrawCallsFollowTextureAndProgramChanges) {
     Framebuffer* target = beginTarget();
     renderer().resetDrawCallCount();
     for (int index : c.textures) {
-        quad(textures[index], state, 0, 0, 4, 4);
+        quad(index < 0 ? nullptr : textures[index], state, 0, 0, 4, 4);
     }
     target->end(renderer());
     EXPECT_EQ(renderer().getDrawCallCount(), c.drawCalls);
@@ -113,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"thousands_of_one_texture", std::vector<int>(5000, 0), false, 1},
                       BatchCase{"thousands_in_long_runs", longRuns({0, 1, 2, 3}, 2500), false, 4},
                       BatchCase{"own_program_one_texture", std::vector<int>(10, 2), true, 1},
-                      BatchCase{"own_program_alternating", repeated({0, 1}, 3), true, 6}),
+                      BatchCase{"own_program_alternating", repeated({0, 1}, 3), true, 6},
+                      BatchCase{"plain_colour", std::vector<int>(10, -1), false, 1},
+                      BatchCase{"thousands_of_plain_colour", std::vector<int>(10000, -1), false, 1},
+                      // Colour and texture use different programs: each change is a draw call.
+                      BatchCase{"plain_colour_between_textures", {0, -1, -1, 0, 0, -1}, false, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, BlendChangeStartsANewDrawCall) {
@@ -145,6 +149,23 @@ TEST_F(RendererTest, LaterQuadsCoverEarlierOnesWithinOneBatch) {
     EXPECT_EQ(pixelUp(image, 4, 4), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(pixelUp(image, 12, 4), (Color4B{0, 255, 0, 255}));
     EXPECT_EQ(pixelUp(image, 20, 4), (Color4B{255, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, PlainColourQuadsShareADrawCallAndKeepTheirColours) {
+    const Color4B colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    Framebuffer* target = beginTarget();
+    renderer().resetDrawCallCount();
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i * 8);
+        quad(nullptr, {}, x, 0, x + 12, 32, colours[i]);
+    }
+    target->end(renderer());
+    EXPECT_EQ(renderer().getDrawCallCount(), 1);
+    const Image image = target->readImage();
+    EXPECT_EQ(pixelUp(image, 4, 4), colours[0]);
+    EXPECT_EQ(pixelUp(image, 12, 4), colours[1]);
+    EXPECT_EQ(pixelUp(image, 20, 4), colours[2]);
+    EXPECT_EQ(pixelUp(image, 30, 4), (Color4B{0, 0, 0, 0}));
 }
 
 TEST_F(RendererTest, LongRunsOfSeveralTexturesEachKeepTheirTexture) {
