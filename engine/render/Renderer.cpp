@@ -84,6 +84,7 @@ float Renderer::reserve(const Texture2D* texture, const RenderState& state, std:
     batch.textured = texture != nullptr;
     batch.textures[0] = texture;
     batch.textureCount = texture ? 1 : 0;
+    batch.opaque = !texture && !state.program && !state.uniforms;
     batch.firstVertex = m_vertices.size();
     batch.firstIndex = m_indices.size();
     batch.firstRun = m_runs.size();
@@ -100,15 +101,20 @@ void Renderer::extendRun(Batch& batch, float slot, std::size_t indexCount) {
     ++batch.runCount;
 }
 
+void Renderer::appendVertices(Batch& batch, const TexturedVertex* vertices, std::size_t count, float slot) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const TexturedVertex& t = vertices[i];
+        m_vertices.push_back({t.position.x, t.position.y, t.color, t.u, t.v, slot});
+        batch.opaque = batch.opaque && t.color.a == 255;
+    }
+}
+
 void Renderer::drawQuad(const Texture2D* texture, const RenderState& state, const TexturedVertex quad[4]) {
     const float slot = reserve(texture, state, 4);
     Batch& batch = m_batches.back();
     extendRun(batch, slot, 6);
     const auto base = static_cast<uint16_t>(batch.vertexCount);
-    for (int i = 0; i < 4; ++i) {
-        const TexturedVertex& q = quad[i];
-        m_vertices.push_back({q.position.x, q.position.y, q.color, q.u, q.v, slot});
-    }
+    appendVertices(batch, quad, 4, slot);
     const uint16_t indices[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
                                  base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
     m_indices.insert(m_indices.end(), indices, indices + 6);
@@ -129,10 +135,7 @@ void Renderer::drawTriangles(const Texture2D* texture, const RenderState& state,
     Batch& batch = m_batches.back();
     extendRun(batch, slot, indexCount);
     const auto base = static_cast<uint16_t>(batch.vertexCount);
-    for (std::size_t i = 0; i < vertexCount; ++i) {
-        const TexturedVertex& t = vertices[i];
-        m_vertices.push_back({t.position.x, t.position.y, t.color, t.u, t.v, slot});
-    }
+    appendVertices(batch, vertices, vertexCount, slot);
     for (std::size_t i = 0; i < indexCount; ++i) {
         assert(indices[i] < vertexCount && "triangle index outside the vertex list");
         m_indices.push_back(static_cast<uint16_t>(base + indices[i]));
@@ -162,8 +165,12 @@ void Renderer::flush() {
     m_boundProgram = nullptr;
     std::fill(std::begin(m_boundTextures), std::end(m_boundTextures), ~0u);
     m_boundBlend = {~0u, ~0u};
+    m_blending = true;
     for (const Batch& batch : m_batches) {
         drawBatch(batch);
+    }
+    if (!m_blending) {
+        glEnable(GL_BLEND);
     }
     glDisableVertexAttribArray(ShaderProgram::TextureSlotAttribute);
     glActiveTexture(GL_TEXTURE0);
@@ -175,6 +182,18 @@ void Renderer::flush() {
 }
 
 void Renderer::drawBatch(const Batch& batch) {
+    // Over an opaque source these functions give the source itself: the target need not be read.
+    const BlendFunc blend = batch.state.blend;
+    const bool blending = !(batch.opaque && blend.dst == BlendFunc::OneMinusSrcAlpha &&
+                            (blend.src == BlendFunc::One || blend.src == BlendFunc::SrcAlpha));
+    if (blending != m_blending) {
+        if (blending) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        m_blending = blending;
+    }
     if (batch.state.blend != m_boundBlend) {
         glBlendFunc(batch.state.blend.src, batch.state.blend.dst);
         m_boundBlend = batch.state.blend;

@@ -168,6 +168,26 @@ TEST_F(RendererTest, PlainColourQuadsShareADrawCallAndKeepTheirColours) {
     EXPECT_EQ(pixelUp(image, 30, 4), (Color4B{0, 0, 0, 0}));
 }
 
+// Opaque plain colour is drawn unblended; whatever follows it must blend again.
+TEST_F(RendererTest, TranslucentDrawsAfterOpaqueColourStillBlend) {
+    Framebuffer* target = beginTarget();
+    renderer().resetDrawCallCount();
+    quad(nullptr, {}, 0, 0, 32, 32, {255, 0, 0, 255});
+    quad(solidTexture({0, 128, 0, 128}), {}, 0, 0, 16, 32);
+    quad(nullptr, {}, 16, 0, 32, 32, {0, 0, 128, 128});
+    target->end(renderer());
+    EXPECT_EQ(renderer().getDrawCallCount(), 3);
+    const Image image = target->readImage();
+    const auto expectNear = [](Color4B actual, Color4B expected, const char* where) {
+        EXPECT_NEAR(actual.r, expected.r, 1) << where;
+        EXPECT_NEAR(actual.g, expected.g, 1) << where;
+        EXPECT_NEAR(actual.b, expected.b, 1) << where;
+        EXPECT_NEAR(actual.a, expected.a, 1) << where;
+    };
+    expectNear(pixelUp(image, 4, 4), {127, 128, 0, 255}, "textured half");
+    expectNear(pixelUp(image, 20, 4), {127, 0, 128, 255}, "coloured half");
+}
+
 TEST_F(RendererTest, LongRunsOfSeveralTexturesEachKeepTheirTexture) {
     const Color4B colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
     Framebuffer* target = beginTarget();
