@@ -1,12 +1,9 @@
 #include "bench/Process.h"
 
-#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,37 +13,37 @@ extern char** environ;
 namespace bench {
 
 std::optional<ProcessRun> runProcess(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
+    std::vector<char*> argv{const_cast<char*>(MAKEOVER_RUN_MEASURED)};
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return std::nullopt;
+    }
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_adddup2(&files, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&files, pipeEnds[0]);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        std::fprintf(stderr, "bench: %s not started (error %d)\n", argv[0], spawned);
-        return std::nullopt;
+    close(pipeEnds[1]);
+    ProcessRun run;
+    FILE* output = fdopen(pipeEnds[0], "r");
+    const bool read = output && std::fscanf(output, "%lf %ld", &run.micros, &run.peakKilobytes) == 2;
+    if (output) {
+        std::fclose(output);
+    } else {
+        close(pipeEnds[0]);
     }
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) {
-        std::fprintf(stderr, "bench: %s lost\n", argv[0]);
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !read || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench: %s failed\n", arguments.front().c_str());
         return std::nullopt;
     }
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench: %s failed (status %d)\n", argv[0], status);
-        return std::nullopt;
-    }
-    ProcessRun run;
-    run.micros = std::chrono::duration<double, std::micro>(end - start).count();
-    run.peakKilobytes = usage.ru_maxrss;
     return run;
 }
 

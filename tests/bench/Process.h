@@ -12,8 +12,8 @@ struct ProcessRun {
     long peakKilobytes = 0; // its peak resident memory
 };
 
-// Runs `arguments` (the program first) with its output going to /dev/null; empty when it could not be
-// started or exited with anything but 0 (logged on stderr).
+// Runs `arguments` (the program first) through run_measured (tests/bench/floor), its output going to
+// /dev/null; empty when it could not be started or exited with anything but 0 (logged on stderr).
 std::optional<ProcessRun> runProcess(const std::vector<std::string>& arguments);
 
 // A fresh folder for a program's saved data, under the temporary folder.
