@@ -18,11 +18,17 @@ namespace {
 
 Renderer* g_current = nullptr;
 
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
 // Indices are 16 bits, so one batch holds at most this many vertices.
 constexpr std::size_t MaxBatchVertices = 65536;
 // A batch of several textures whose runs of one texture average this many indices (16 quads) or more is
 // drawn run by run: a draw call then costs less than choosing the texture in every pixel.
 constexpr std::size_t LongRunIndices = 96;
+// Runs that cover this many square points (a 64 × 64 square) or more on average are drawn run by run as well.
+constexpr float LargeRunArea = 4096.0f;
 // Once draw calls of this many indices (1024 quads) are waiting, GL is told to start on them: a software
 // rasteriser shades them on its own threads while the next draw calls are still being prepared.
 constexpr std::size_t StartIndices = 6144;
@@ -118,6 +124,7 @@ void Renderer::drawQuad(const Texture2D* texture, const RenderState& state, cons
     const uint16_t indices[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
                                  base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
     m_indices.insert(m_indices.end(), indices, indices + 6);
+    batch.area += 0.5f * std::fabs(cross(quad[2].position - quad[0].position, quad[3].position - quad[1].position));
     batch.vertexCount += 4;
     batch.indexCount += 6;
 }
@@ -139,6 +146,11 @@ void Renderer::drawTriangles(const Texture2D* texture, const RenderState& state,
     for (std::size_t i = 0; i < indexCount; ++i) {
         assert(indices[i] < vertexCount && "triangle index outside the vertex list");
         m_indices.push_back(static_cast<uint16_t>(base + indices[i]));
+    }
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
+        const Vec2 a = vertices[indices[i]].position;
+        batch.area +=
+            0.5f * std::fabs(cross(vertices[indices[i + 1]].position - a, vertices[indices[i + 2]].position - a));
     }
     batch.vertexCount += vertexCount;
     batch.indexCount += indexCount;
@@ -198,7 +210,8 @@ void Renderer::drawBatch(const Batch& batch) {
         glBlendFunc(batch.state.blend.src, batch.state.blend.dst);
         m_boundBlend = batch.state.blend;
     }
-    if (batch.textureCount > 1 && batch.runCount * LongRunIndices <= batch.indexCount) {
+    if (batch.textureCount > 1 && (batch.runCount * LongRunIndices <= batch.indexCount ||
+                                   static_cast<float>(batch.runCount) * LargeRunArea <= batch.area)) {
         if (!m_textured) {
             return; // the standard program failed to build, which was logged
         }

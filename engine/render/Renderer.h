@@ -46,7 +46,8 @@ struct RenderTarget {
 // that share texture, program, uniforms and blend function go out together, and the standard program binds
 // several textures at once, so a texture change alone costs no draw call. Where the textures come in long
 // runs (as sprite sheets make them), each run is drawn with the one-texture program instead, which samples
-// one texture per pixel instead of choosing among several. Plain opaque colour is drawn without blending,
+// one texture per pixel instead of choosing among several; so is a batch whose runs cover large areas, as a
+// full-screen background does. Plain opaque colour is drawn without blending,
 // which gives the same pixels without reading the target. Drawing order is always kept.
 // Everything handed to it must stay alive until the next flush(), which every target change, clip change,
 // clear and the end of a frame does. One renderer per GL context; owned by the View. Main thread only.
@@ -113,6 +114,7 @@ private:
         std::size_t indexCount = 0;
         std::size_t firstRun = 0;
         std::size_t runCount = 0;
+        float area = 0.0f; // covered by its draws, overlaps counted again
     };
     struct TargetEntry {
         RenderTarget target;

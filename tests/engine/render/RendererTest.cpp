@@ -57,6 +57,7 @@ struct BatchCase {
     std::vector<int> textures; // index of the texture of each quad in drawing order; -1: plain colour
     bool customProgram;        // a program of its own instead of the standard one
     int drawCalls;
+    float quadSize = 4.0f; // every quad is a square of this side
 };
 
 class RendererBatching : public RendererTest, public ::testing::WithParamInterface<BatchCase> {};
@@ -93,7 +94,7 @@ TEST_P(RendererBatching, DrawCallsFollowTextureAndProgramChanges) {
     Framebuffer* target = beginTarget();
     renderer().resetDrawCallCount();
     for (int index : c.textures) {
-        quad(index < 0 ? nullptr : textures[index], state, 0, 0, 4, 4);
+        quad(index < 0 ? nullptr : textures[index], state, 0, 0, c.quadSize, c.quadSize);
     }
     target->end(renderer());
     EXPECT_EQ(renderer().getDrawCallCount(), c.drawCalls);
@@ -112,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // GL is told to start on long batches early; that splits no draw call.
                       BatchCase{"thousands_of_one_texture", std::vector<int>(5000, 0), false, 1},
                       BatchCase{"thousands_in_long_runs", longRuns({0, 1, 2, 3}, 2500), false, 4},
+                      // Runs covering 64 × 64 points or more on average are drawn one by one as well.
+                      BatchCase{"large_quads_of_three_textures", {0, 1, 2}, false, 3, 64},
+                      BatchCase{"medium_quads_of_four_textures", {0, 1, 1, 2, 2, 3}, false, 1, 32},
                       BatchCase{"own_program_one_texture", std::vector<int>(10, 2), true, 1},
                       BatchCase{"own_program_alternating", repeated({0, 1}, 3), true, 6},
                       BatchCase{"plain_colour", std::vector<int>(10, -1), false, 1},
