@@ -64,15 +64,16 @@ std::unique_ptr<View> View::open(const std::string& title, int pixelWidth, int p
     }
     // Headless frames run as fast as they can; a window waits for the display.
     const char* driver = SDL_GetCurrentVideoDriver();
-    SDL_GL_SetSwapInterval(driver && std::strcmp(driver, "offscreen") == 0 ? 0 : 1);
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    return std::unique_ptr<View>(new View(window, context, width, height));
+    return std::unique_ptr<View>(new View(window, context, offscreen, width, height));
 }
 
-View::View(SDL_Window* window, void* context, int pixelWidth, int pixelHeight)
-    : m_window(window), m_context(context),
+View::View(SDL_Window* window, void* context, bool offscreen, int pixelWidth, int pixelHeight)
+    : m_window(window), m_context(context), m_offscreen(offscreen),
       m_launchSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)), m_frameSize(m_launchSize),
       m_designSize(m_launchSize), m_viewport(Vec2{}, m_launchSize) {
     g_current = this;
@@ -169,6 +170,11 @@ void View::attachTo(Stage& stage) {
 
 void View::present() {
     SDL_GL_SwapWindow(m_window);
+    if (m_offscreen) {
+        // An offscreen swap returns at once. Without this wait the software rasteriser queues frame after
+        // frame, up to dozens, each holding its own memory, and keeps that memory to the end of the run.
+        glFinish();
+    }
 }
 
 Image View::captureFrame() const {

@@ -47,12 +47,13 @@ public:
     void drawScene(Node& scene);
     // Installs drawScene followed by present() as the stage's frame drawer, until the view closes.
     void attachTo(Stage& stage);
+    // Shows the frame; on the offscreen surface, waits until it is drawn (see View.cpp).
     void present();
     // The frame drawn last, row 0 at the top; on the offscreen surface it stays readable after present().
     [[nodiscard]] Image captureFrame() const;
 
 private:
-    View(SDL_Window* window, void* context, int pixelWidth, int pixelHeight);
+    View(SDL_Window* window, void* context, bool offscreen, int pixelWidth, int pixelHeight);
     [[nodiscard]] RenderTarget screenTarget() const;
     // The screen is the bottom of the renderer's target stack; this replaces it.
     void updateScreenTarget();
@@ -60,6 +61,7 @@ private:
     SDL_Window* m_window;
     void* m_context;
     Stage* m_attachedStage = nullptr;
+    bool m_offscreen; // SDL's offscreen surface: a swap neither shows nor waits for the frame
     std::unique_ptr<Renderer> m_renderer;
     Size m_launchSize;
     Size m_frameSize;

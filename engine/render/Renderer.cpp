@@ -18,11 +18,17 @@ namespace {
 
 Renderer* g_current = nullptr;
 
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
 // Indices are 16 bits, so one batch holds at most this many vertices.
 constexpr std::size_t MaxBatchVertices = 65536;
 // A batch of several textures whose runs of one texture average this many indices (16 quads) or more is
 // drawn run by run: a draw call then costs less than choosing the texture in every pixel.
 constexpr std::size_t LongRunIndices = 96;
+// Runs that cover this many square points (a 64 × 64 square) or more on average are drawn run by run as well.
+constexpr float LargeRunArea = 4096.0f;
 // Once draw calls of this many indices (1024 quads) are waiting, GL is told to start on them: a software
 // rasteriser shades them on its own threads while the next draw calls are still being prepared.
 constexpr std::size_t StartIndices = 6144;
@@ -63,6 +69,9 @@ float Renderer::reserve(const Texture2D* texture, const RenderState& state, std:
         Batch& last = m_batches.back();
         if (last.state == state && last.textured == (texture != nullptr) &&
             last.vertexCount + vertexCount <= MaxBatchVertices) {
+            if (!texture) {
+                return 0.0f; // plain colour: the batch has no texture to match
+            }
             for (int slot = 0; slot < last.textureCount; ++slot) {
                 if (last.textures[slot] == texture) {
                     return static_cast<float>(slot);
@@ -81,6 +90,7 @@ float Renderer::reserve(const Texture2D* texture, const RenderState& state, std:
     batch.textured = texture != nullptr;
     batch.textures[0] = texture;
     batch.textureCount = texture ? 1 : 0;
+    batch.opaque = !texture && !state.program && !state.uniforms;
     batch.firstVertex = m_vertices.size();
     batch.firstIndex = m_indices.size();
     batch.firstRun = m_runs.size();
@@ -97,18 +107,24 @@ void Renderer::extendRun(Batch& batch, float slot, std::size_t indexCount) {
     ++batch.runCount;
 }
 
+void Renderer::appendVertices(Batch& batch, const TexturedVertex* vertices, std::size_t count, float slot) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const TexturedVertex& t = vertices[i];
+        m_vertices.push_back({t.position.x, t.position.y, t.color, t.u, t.v, slot});
+        batch.opaque = batch.opaque && t.color.a == 255;
+    }
+}
+
 void Renderer::drawQuad(const Texture2D* texture, const RenderState& state, const TexturedVertex quad[4]) {
     const float slot = reserve(texture, state, 4);
     Batch& batch = m_batches.back();
     extendRun(batch, slot, 6);
     const auto base = static_cast<uint16_t>(batch.vertexCount);
-    for (int i = 0; i < 4; ++i) {
-        const TexturedVertex& q = quad[i];
-        m_vertices.push_back({q.position.x, q.position.y, q.color, q.u, q.v, slot});
-    }
+    appendVertices(batch, quad, 4, slot);
     const uint16_t indices[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
                                  base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
     m_indices.insert(m_indices.end(), indices, indices + 6);
+    batch.area += 0.5f * std::fabs(cross(quad[2].position - quad[0].position, quad[3].position - quad[1].position));
     batch.vertexCount += 4;
     batch.indexCount += 6;
 }
@@ -126,13 +142,15 @@ void Renderer::drawTriangles(const Texture2D* texture, const RenderState& state,
     Batch& batch = m_batches.back();
     extendRun(batch, slot, indexCount);
     const auto base = static_cast<uint16_t>(batch.vertexCount);
-    for (std::size_t i = 0; i < vertexCount; ++i) {
-        const TexturedVertex& t = vertices[i];
-        m_vertices.push_back({t.position.x, t.position.y, t.color, t.u, t.v, slot});
-    }
+    appendVertices(batch, vertices, vertexCount, slot);
     for (std::size_t i = 0; i < indexCount; ++i) {
         assert(indices[i] < vertexCount && "triangle index outside the vertex list");
         m_indices.push_back(static_cast<uint16_t>(base + indices[i]));
+    }
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
+        const Vec2 a = vertices[indices[i]].position;
+        batch.area +=
+            0.5f * std::fabs(cross(vertices[indices[i + 1]].position - a, vertices[indices[i + 2]].position - a));
     }
     batch.vertexCount += vertexCount;
     batch.indexCount += indexCount;
@@ -159,8 +177,12 @@ void Renderer::flush() {
     m_boundProgram = nullptr;
     std::fill(std::begin(m_boundTextures), std::end(m_boundTextures), ~0u);
     m_boundBlend = {~0u, ~0u};
+    m_blending = true;
     for (const Batch& batch : m_batches) {
         drawBatch(batch);
+    }
+    if (!m_blending) {
+        glEnable(GL_BLEND);
     }
     glDisableVertexAttribArray(ShaderProgram::TextureSlotAttribute);
     glActiveTexture(GL_TEXTURE0);
@@ -172,11 +194,24 @@ void Renderer::flush() {
 }
 
 void Renderer::drawBatch(const Batch& batch) {
+    // Over an opaque source these functions give the source itself: the target need not be read.
+    const BlendFunc blend = batch.state.blend;
+    const bool blending = !(batch.opaque && blend.dst == BlendFunc::OneMinusSrcAlpha &&
+                            (blend.src == BlendFunc::One || blend.src == BlendFunc::SrcAlpha));
+    if (blending != m_blending) {
+        if (blending) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        m_blending = blending;
+    }
     if (batch.state.blend != m_boundBlend) {
         glBlendFunc(batch.state.blend.src, batch.state.blend.dst);
         m_boundBlend = batch.state.blend;
     }
-    if (batch.textureCount > 1 && batch.runCount * LongRunIndices <= batch.indexCount) {
+    if (batch.textureCount > 1 && (batch.runCount * LongRunIndices <= batch.indexCount ||
+                                   static_cast<float>(batch.runCount) * LargeRunArea <= batch.area)) {
         if (!m_textured) {
             return; // the standard program failed to build, which was logged
         }

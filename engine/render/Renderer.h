@@ -46,7 +46,9 @@ struct RenderTarget {
 // that share texture, program, uniforms and blend function go out together, and the standard program binds
 // several textures at once, so a texture change alone costs no draw call. Where the textures come in long
 // runs (as sprite sheets make them), each run is drawn with the one-texture program instead, which samples
-// one texture per pixel instead of choosing among several. Drawing order is always kept.
+// one texture per pixel instead of choosing among several; so is a batch whose runs cover large areas, as a
+// full-screen background does. Plain opaque colour is drawn without blending,
+// which gives the same pixels without reading the target. Drawing order is always kept.
 // Everything handed to it must stay alive until the next flush(), which every target change, clip change,
 // clear and the end of a frame does. One renderer per GL context; owned by the View. Main thread only.
 class Renderer {
@@ -105,12 +107,14 @@ private:
         const Texture2D* textures[MaxTextureSlots] = {};
         int textureCount = 0;
         bool textured = false;
+        bool opaque = false; // plain colour of the standard program, every vertex fully opaque
         std::size_t firstVertex = 0;
         std::size_t vertexCount = 0;
         std::size_t firstIndex = 0;
         std::size_t indexCount = 0;
         std::size_t firstRun = 0;
         std::size_t runCount = 0;
+        float area = 0.0f; // covered by its draws, overlaps counted again
     };
     struct TargetEntry {
         RenderTarget target;
@@ -121,6 +125,8 @@ private:
     float reserve(const Texture2D* texture, const RenderState& state, std::size_t vertexCount);
     // Records that the indices about to be appended use `slot`.
     void extendRun(Batch& batch, float slot, std::size_t indexCount);
+    // Appends a draw's vertices to the last batch, noting whether they are all opaque.
+    void appendVertices(Batch& batch, const TexturedVertex* vertices, std::size_t count, float slot);
     void drawBatch(const Batch& batch);
     // Binds a program for the batch's vertices unless it is bound already.
     void useProgram(const ShaderProgram& program, const Batch& batch);
@@ -147,6 +153,7 @@ private:
     std::size_t m_boundFirstVertex = 0;
     unsigned int m_boundTextures[MaxTextureSlots] = {};
     BlendFunc m_boundBlend;
+    bool m_blending = true;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 // Before timing, one frame of each side is read back and compared: the pictures must be the same.
 #include "bench/BenchView.h"
 #include "bench/Comparison.h"
+#include "bench/SdlPeer.h"
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/Image.h"
@@ -15,8 +16,6 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,12 +60,9 @@ Placement place(int i, int frame, bool grouped) {
     return {x, y, grouped ? i * TextureCount / SpriteCount : i % TextureCount};
 }
 
-// Our view and SDL's renderer, each with its own window and GL context, made once for the whole run.
+// Our view, SDL's renderer and the textures of both, made once for the whole run.
 struct SpriteWorld {
     engine::View* view = nullptr;
-    SDL_Window* ourWindow = nullptr;
-    SDL_GLContext ourContext = nullptr;
-    SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::vector<engine::RefPtr<engine::Texture2D>> ourTextures;
     std::vector<SDL_Texture*> sdlTextures;
@@ -74,17 +70,7 @@ struct SpriteWorld {
     SpriteWorld() {
         view = &bench::benchView(Width, Height);
         view->setDesignResolution({Width, Height});
-        ourWindow = SDL_GL_GetCurrentWindow();
-        ourContext = SDL_GL_GetCurrentContext();
-
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        sdlWindow = SDL_CreateWindow("bench-sdl", 0, 0, Width, Height, SDL_WINDOW_OPENGL);
-        sdlRenderer = sdlWindow ? SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-        if (!sdlRenderer) {
-            std::fprintf(stderr, "SDL renderer not made: %s\n", SDL_GetError());
-            std::exit(1);
-        }
+        sdlRenderer = bench::sdlPeer(Width, Height);
         const engine::Color4B colours[TextureCount] = {
             {230, 60, 80, 255}, {60, 200, 90, 255}, {70, 110, 240, 255}, {250, 210, 50, 255}};
         for (const engine::Color4B colour : colours) {
@@ -94,7 +80,7 @@ struct SpriteWorld {
             SDL_UpdateTexture(texture, nullptr, image.getData(), SpriteSize * 4);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             sdlTextures.push_back(texture);
-            useOurs();
+            bench::useBenchView();
             engine::Texture2D* ours = engine::Texture2D::create(image);
             // SDL samples its textures nearest by default; ours do the same here, so that both sides do the
             // same work per pixel (the pictures are equal either way, every quad sits on whole pixels).
@@ -105,8 +91,6 @@ struct SpriteWorld {
         }
         engine::AutoreleasePool::instance().drain();
     }
-
-    void useOurs() const { SDL_GL_MakeCurrent(ourWindow, ourContext); }
 };
 
 SpriteWorld& world() {
@@ -163,27 +147,11 @@ public:
         glFinish(); // SDL's context is current after the flush
     }
 
-    [[nodiscard]] engine::Image picture() const {
-        engine::Image image(Width, Height, true);
-        SDL_RenderReadPixels(world().sdlRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.getData(), Width * 4);
-        return image;
-    }
+    [[nodiscard]] engine::Image picture() const { return bench::sdlPicture(world().sdlRenderer, Width, Height); }
 
 private:
     bool m_grouped;
 };
-
-int differingPixels(const engine::Image& a, const engine::Image& b) {
-    int differing = 0;
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const engine::Color4B p = a.getPixel(x, y);
-            const engine::Color4B q = b.getPixel(x, y);
-            differing += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
-        }
-    }
-    return differing;
-}
 
 // Draws frame 0 on both sides and compares, once per order; a benchmark whose pictures differ reports an
 // error instead of a time.
@@ -194,10 +162,10 @@ bool samePicture(bool grouped, benchmark::State& state) {
         SdlSprites sdl(grouped);
         sdl.drawFrame(0);
         const engine::Image theirs = sdl.picture();
-        world().useOurs();
+        bench::useBenchView();
         OurSprites ours(grouped);
         ours.drawFrame(0);
-        differing = differingPixels(ours.picture(), theirs);
+        differing = bench::differingPixels(ours.picture(), theirs);
     }
     if (differing != 0) {
         state.SkipWithError(("pictures differ in " + std::to_string(differing) + " pixels").c_str());
@@ -210,7 +178,7 @@ bench::Side ourSide(bool grouped) {
         if (!samePicture(grouped, state)) {
             return;
         }
-        world().useOurs();
+        bench::useBenchView();
         OurSprites sprites(grouped);
         int frame = 0;
         for (auto _ : state) {

@@ -20,11 +20,11 @@ protected:
         return Texture2D::create(pixel, 1, 1, true);
     }
 
-    // A white quad over the pixels [x0, x1) × [y0, y1) of the current target.
-    static void quad(const Texture2D* texture, const RenderState& state, float x0, float y0, float x1, float y1) {
-        const Color4B white{255, 255, 255, 255};
+    // A quad over the pixels [x0, x1) × [y0, y1) of the current target, white unless a colour is given.
+    static void quad(const Texture2D* texture, const RenderState& state, float x0, float y0, float x1, float y1,
+                     Color4B color = {255, 255, 255, 255}) {
         const TexturedVertex corners[4] = {
-            {{x0, y0}, white, 0, 1}, {{x1, y0}, white, 1, 1}, {{x1, y1}, white, 1, 0}, {{x0, y1}, white, 0, 0}};
+            {{x0, y0}, color, 0, 1}, {{x1, y0}, color, 1, 1}, {{x1, y1}, color, 1, 0}, {{x0, y1}, color, 0, 0}};
         renderer().drawQuad(texture, state, corners);
     }
 
@@ -54,9 +54,10 @@ TEST_F(RendererTest, QuadCoversExactlyItsPixels) {
 
 struct BatchCase {
     const char* name;
-    std::vector<int> textures; // index of the texture of each quad, in drawing order
+    std::vector<int> textures; // index of the texture of each quad in drawing order; -1: plain colour
     bool customProgram;        // a program of its own instead of the standard one
     int drawCalls;
+    float quadSize = 4.0f; // every quad is a square of this side
 };
 
 class RendererBatching : public RendererTest, public ::testing::WithParamInterface<BatchCase> {};
@@ -93,7 +94,7 @@ TEST_P(RendererBatching, DrawCallsFollowTextureAndProgramChanges) {
     Framebuffer* target = beginTarget();
     renderer().resetDrawCallCount();
     for (int index : c.textures) {
-        quad(textures[index], state, 0, 0, 4, 4);
+        quad(index < 0 ? nullptr : textures[index], state, 0, 0, c.quadSize, c.quadSize);
     }
     target->end(renderer());
     EXPECT_EQ(renderer().getDrawCallCount(), c.drawCalls);
@@ -112,8 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // GL is told to start on long batches early; that splits no draw call.
                       BatchCase{"thousands_of_one_texture", std::vector<int>(5000, 0), false, 1},
                       BatchCase{"thousands_in_long_runs", longRuns({0, 1, 2, 3}, 2500), false, 4},
+                      // Runs covering 64 × 64 points or more on average are drawn one by one as well.
+                      BatchCase{"large_quads_of_three_textures", {0, 1, 2}, false, 3, 64},
+                      BatchCase{"medium_quads_of_four_textures", {0, 1, 1, 2, 2, 3}, false, 1, 32},
                       BatchCase{"own_program_one_texture", std::vector<int>(10, 2), true, 1},
-                      BatchCase{"own_program_alternating", repeated({0, 1}, 3), true, 6}),
+                      BatchCase{"own_program_alternating", repeated({0, 1}, 3), true, 6},
+                      BatchCase{"plain_colour", std::vector<int>(10, -1), false, 1},
+                      BatchCase{"thousands_of_plain_colour", std::vector<int>(10000, -1), false, 1},
+                      // Colour and texture use different programs: each change is a draw call.
+                      BatchCase{"plain_colour_between_textures", {0, -1, -1, 0, 0, -1}, false, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, BlendChangeStartsANewDrawCall) {
@@ -145,6 +153,43 @@ TEST_F(RendererTest, LaterQuadsCoverEarlierOnesWithinOneBatch) {
     EXPECT_EQ(pixelUp(image, 4, 4), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(pixelUp(image, 12, 4), (Color4B{0, 255, 0, 255}));
     EXPECT_EQ(pixelUp(image, 20, 4), (Color4B{255, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, PlainColourQuadsShareADrawCallAndKeepTheirColours) {
+    const Color4B colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    Framebuffer* target = beginTarget();
+    renderer().resetDrawCallCount();
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i * 8);
+        quad(nullptr, {}, x, 0, x + 12, 32, colours[i]);
+    }
+    target->end(renderer());
+    EXPECT_EQ(renderer().getDrawCallCount(), 1);
+    const Image image = target->readImage();
+    EXPECT_EQ(pixelUp(image, 4, 4), colours[0]);
+    EXPECT_EQ(pixelUp(image, 12, 4), colours[1]);
+    EXPECT_EQ(pixelUp(image, 20, 4), colours[2]);
+    EXPECT_EQ(pixelUp(image, 30, 4), (Color4B{0, 0, 0, 0}));
+}
+
+// Opaque plain colour is drawn unblended; whatever follows it must blend again.
+TEST_F(RendererTest, TranslucentDrawsAfterOpaqueColourStillBlend) {
+    Framebuffer* target = beginTarget();
+    renderer().resetDrawCallCount();
+    quad(nullptr, {}, 0, 0, 32, 32, {255, 0, 0, 255});
+    quad(solidTexture({0, 128, 0, 128}), {}, 0, 0, 16, 32);
+    quad(nullptr, {}, 16, 0, 32, 32, {0, 0, 128, 128});
+    target->end(renderer());
+    EXPECT_EQ(renderer().getDrawCallCount(), 3);
+    const Image image = target->readImage();
+    const auto expectNear = [](Color4B actual, Color4B expected, const char* where) {
+        EXPECT_NEAR(actual.r, expected.r, 1) << where;
+        EXPECT_NEAR(actual.g, expected.g, 1) << where;
+        EXPECT_NEAR(actual.b, expected.b, 1) << where;
+        EXPECT_NEAR(actual.a, expected.a, 1) << where;
+    };
+    expectNear(pixelUp(image, 4, 4), {127, 128, 0, 255}, "textured half");
+    expectNear(pixelUp(image, 20, 4), {127, 0, 128, 255}, "coloured half");
 }
 
 TEST_F(RendererTest, LongRunsOfSeveralTexturesEachKeepTheirTexture) {
