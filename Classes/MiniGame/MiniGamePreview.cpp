@@ -6,6 +6,7 @@
 #include "MiniGame/MiniGTools.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameTable.h"
+#include "MiniGame/MiniHitMouseScene.h"
 #include "MiniGame/MiniLayout.h"
 #include "Platform/SupSDK.h"
 
@@ -32,6 +33,8 @@ MiniGamePreview* MiniGamePreview::create(int index) {
 
 MiniBaseLayer* MiniGamePreview::createGameLayer(int index) {
     switch (index) {
+    case MiniGameTable::kHitMouse:
+        return MiniHitMouseScene::create();
     default:
         engine::log("MINIGAME: game %d not built yet", index);
         return nullptr;
