@@ -4,6 +4,9 @@
 #include "MiniGame/MiniGamePreview.h"
 #include "MiniGame/MiniLoadingLayer.h"
 
+#include "host/HostBridge.h"
+#include "support/RecordingHost.h"
+
 #include "engine/anim/ArmatureLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
@@ -187,4 +190,27 @@ TEST(MiniGToolsTime, MinutesAndSecondsWithHoursWrapping) {
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(MiniGTools::intToTime(seconds), text) << seconds;
     }
+}
+
+TEST_F(MiniShellTest, TheHomeScreensButtonOpensTheWorldAndClosingItGoesBackHome) {
+    // The host offers the mini-games, so the home screen shows their button.
+    RecordingHost host;
+    host.answers["isLittlegameTip"] = true;
+    host::HostBridge::instance().setHost(&host);
+    enterScene(SCENE_HOME);
+    engine::Scene* home = SceneManager::instance()->getCurrentScene();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(running(), home);
+    tapNode("Button_mini");
+    support::runFrames(1);
+    EXPECT_NE(runningLayer<MiniLoadingLayer>(), nullptr);
+    runSeconds(3.1f);
+    ASSERT_NE(runningLayer<MiniGame>(), nullptr);
+    tapNode("Button_Close");
+    support::runFrames(1);
+    EXPECT_EQ(running(), home);
+    EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
+    // Nothing was won: the gold stays and no reward box is announced.
+    EXPECT_EQ(m_player->m_pendingRewardAmount, 0);
+    host::HostBridge::instance().setHost(nullptr);
 }
