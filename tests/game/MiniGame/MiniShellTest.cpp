@@ -84,7 +84,7 @@ TEST_F(MiniShellTest, TheListShowsTheThreeGamesInTheFirstRowOnly) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getTextureName(), std::string("Minigames_en/") + pictures[column]);
         EXPECT_EQ(item->getTag(), column);
-        EXPECT_FLOAT_EQ(item->getPosition().x, width * places[column]);
+        EXPECT_FLOAT_EQ(item->getWorldPosition().x, width * places[column]);
     }
     for (std::size_t row = 1; row < 3; ++row) {
         EXPECT_EQ(findIn(list->getItem(row), "Item_1"), nullptr);
