@@ -214,3 +214,14 @@ TEST_F(MiniShellTest, TheHomeScreensButtonOpensTheWorldAndClosingItGoesBackHome)
     EXPECT_EQ(m_player->m_pendingRewardAmount, 0);
     host::HostBridge::instance().setHost(nullptr);
 }
+
+TEST_F(MiniShellTest, AWidgetIsDisabledForHalfASecond) {
+    engine::ui::Widget* widget = engine::ui::Widget::create();
+    m_scene->addChild(widget);
+    MiniGTools::delayEnableWidget(widget);
+    EXPECT_FALSE(widget->isEnabled());
+    runSeconds(0.45f);
+    EXPECT_FALSE(widget->isEnabled());
+    runSeconds(0.1f);
+    EXPECT_TRUE(widget->isEnabled());
+}
