@@ -3,7 +3,10 @@
 #include "MiniGame/MiniHitMouseScene.h"
 #include "MiniGame/Mouse.h"
 
+#include "engine/anim/ArmatureLibrary.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/core/Random.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/particles/ParticleBatch.h"
 #include "engine/ui/Text.h"
 
@@ -319,4 +322,44 @@ TEST_F(MiniHitMouseSceneTest, RetryStartsAFreshRoundWithItsMusic) {
     EXPECT_EQ(fresh->getTimeLeft(), MiniHitMouseScene::kRoundSeconds);
     // The old round went after the new one had started its music; the music plays on.
     EXPECT_TRUE(engine::AudioEngine::instance().isMusicPlaying());
+}
+
+// The armature as built, in both language folders: the hammer's strike and rest, then run and die of the zigzag, the
+// fast and the plain mouse, each showing its own pictures.
+TEST_F(MiniTest, TheArmatureHoldsTheHammerAndTheThreeMiceInBothFolders) {
+    const struct {
+        const char* hammer;
+        const char* body;
+        const char* eyes;
+    } movements[] = {{"hammer.png", nullptr, nullptr},
+                     {"hammer.png", nullptr, nullptr},
+                     {nullptr, "mouse_body_zig.png", "mouse_eyes_open.png"},
+                     {nullptr, "mouse_body_zig.png", "mouse_eyes_dizzy.png"},
+                     {nullptr, "mouse_body_fast.png", "mouse_eyes_open.png"},
+                     {nullptr, "mouse_body_fast.png", "mouse_eyes_dizzy.png"},
+                     {nullptr, "mouse_body_plain.png", "mouse_eyes_open.png"},
+                     {nullptr, "mouse_body_plain.png", "mouse_eyes_dizzy.png"}};
+    const auto shown = [](const engine::ArmatureNode& armature, const char* slot) -> std::string {
+        const engine::Slot* found = armature.getSkeleton().findSlot(slot);
+        return found && found->attachment ? found->attachment->name : "";
+    };
+    for (const char* folder : {"Minigames_en/", "Minigames_ch/"}) {
+        ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet(std::string(folder) + "HitMouse/hitmouse.plist"));
+        ASSERT_TRUE(engine::ArmatureLibrary::instance().loadFile(std::string(folder) + "HitMouse/HitMouseAni.json"));
+        engine::ArmatureNode* armature = engine::ArmatureNode::create("HitMouseAni");
+        ASSERT_NE(armature, nullptr);
+        m_scene->addChild(armature);
+        ASSERT_EQ(armature->getMovementCount(), 8);
+        for (int index = 0; index < 8; ++index) {
+            armature->play(index);
+            armature->update(0.01f);
+            const auto& expected = movements[index];
+            EXPECT_EQ(shown(*armature, "hammer"), expected.hammer ? expected.hammer : "") << folder << index;
+            EXPECT_EQ(shown(*armature, "body"), expected.body ? expected.body : "") << folder << index;
+            EXPECT_EQ(shown(*armature, "eyes"), expected.eyes ? expected.eyes : "") << folder << index;
+        }
+        armature->removeFromParent();
+        engine::ArmatureLibrary::instance().unloadFile(std::string(folder) + "HitMouse/HitMouseAni.json");
+        engine::SpriteFrameCache::instance().removeSheet(std::string(folder) + "HitMouse/hitmouse.plist");
+    }
 }
