@@ -79,6 +79,9 @@ std::optional<double> frameP99(const FrameScreen& screen) {
         if (screen.drag) {
             queueDrag(*screen.drag, frame);
         }
+        if (screen.play) {
+            screen.play(frame);
+        }
         const auto start = std::chrono::steady_clock::now();
         stage.runFrame(Step);
         glFinish();

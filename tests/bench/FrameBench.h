@@ -26,6 +26,8 @@ struct Drag {
 struct FrameScreen {
     std::function<void()> open; // brings the screen on: a scene change, a form shown over one
     std::optional<Drag> drag;   // none: the screen is only watched
+    // The screen's own play before each timed frame (a game's waves and taps), given the frame's number.
+    std::function<void(int frame)> play;
 };
 
 // The `open` of a screen that is a scene of its own.
