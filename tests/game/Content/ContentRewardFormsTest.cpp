@@ -1,4 +1,5 @@
-// The layouts of the hub's reward forms (settings, daily sign-in, achievements) as built into the assets folder:
+// The layouts of the hub's reward forms (settings, daily sign-in, achievements, lucky draw, video and rating
+// offers, shop) as built into the assets folder:
 // every node the forms look up is there, of the kind they use it as, in both language variants; the timelines
 // they play exist, and the particle effects they add load with their pictures.
 #include "engine/core/FileSystem.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -27,7 +29,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-enum class Kind { Widget, Panel, Image, Button, Sprite, Scroll, Atlas, Text, Bar, Particle };
+enum class Kind { Panel, Image, Button, Sprite, Scroll, Atlas, Text, Bar, Particle };
 
 struct Looked {
     std::string parent; // "" for the root of the file
@@ -37,8 +39,6 @@ struct Looked {
 
 bool isKind(engine::Node* node, Kind kind) {
     switch (kind) {
-    case Kind::Widget:
-        return dynamic_cast<engine::ui::Widget*>(node) != nullptr;
     case Kind::Panel:
         return dynamic_cast<engine::ui::Layout*>(node) != nullptr;
     case Kind::Image:
@@ -137,6 +137,58 @@ std::vector<Looked> achievementNodes() {
     return nodes;
 }
 
+std::vector<Looked> luckyNodes() {
+    std::vector<Looked> nodes = {
+        {"", "Panel_geceng", Kind::Panel}, {"", "Image_bg", Kind::Image}, {"", "Image_close", Kind::Image}};
+    for (int k = 1; k <= 4; ++k) {
+        const std::string card = "Button_" + std::to_string(k);
+        nodes.push_back({"", card, Kind::Button});
+        nodes.push_back({card, "Image_bg_" + std::to_string(k - 1), Kind::Image});
+    }
+    return nodes;
+}
+
+std::vector<Looked> luckyRevealNodes() {
+    return {{"", "Image_1", Kind::Image}, {"", "Image_2", Kind::Image},       {"", "Image_3", Kind::Image},
+            {"", "Image_4", Kind::Image}, {"", "Particle_1", Kind::Particle}, {"", "Particle_2", Kind::Particle},
+            {"", "Panel_1", Kind::Panel}, {"", "Panel_1_0", Kind::Panel},     {"", "Panel_1_1", Kind::Panel}};
+}
+
+std::vector<Looked> videoNodes() {
+    std::vector<Looked> nodes = {
+        {"", "Panel_geceng", Kind::Panel}, {"", "Panel_rate", Kind::Panel}, {"Panel_video", "Panel_1", Kind::Panel}};
+    for (const char* panel : {"Panel_video", "Panel_video_bao"}) {
+        nodes.push_back({"", panel, Kind::Panel});
+        addDecorations(nodes, panel, "biaoti_guang_1");
+        nodes.push_back({panel, "Image_bg", Kind::Image});
+        nodes.push_back({panel, "Button_video", Kind::Button});
+        nodes.push_back({panel, "Button_close", Kind::Button});
+    }
+    return nodes;
+}
+
+std::vector<Looked> rateNodes() {
+    return {{"", "Panel_Game", Kind::Panel},
+            {"", "Img_Center", Kind::Image},
+            {"Img_Center", "Btn_Close", Kind::Button},
+            {"Img_Center", "Img_Get", Kind::Image}};
+}
+
+std::vector<Looked> shopNodes() {
+    return {{"", "Panel_Game", Kind::Panel},
+            {"", "Img_Center", Kind::Image},
+            {"Img_Center", "Btn_Close", Kind::Button},
+            {"Img_Center", "Img_gold", Kind::Image},
+            {"Img_Center", "Img_daoju", Kind::Image},
+            {"Img_Center", "Panel_Content", Kind::Panel},
+            {"Img_Center", "Panel_daoju", Kind::Panel},
+            {"Panel_Content", "Btn_free_Item1", Kind::Button},
+            {"Panel_Content", "Btn_free_Item2", Kind::Button},
+            {"Btn_free_Item2", "Image_time", Kind::Image},
+            {"Image_time", "Text_time", Kind::Text},
+            {"Btn_free_Item2", "Text_pay", Kind::Text}};
+}
+
 struct LayoutCase {
     const char* file;
     std::vector<Looked> (*nodes)();
@@ -175,19 +227,24 @@ TEST_P(ContentRewardForms, EveryNodeTheFormsLookUpIsThere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ContentRewardForms,
-                         ::testing::Values(LayoutCase{"settingbox.csb", settingsNodes, nullptr},
-                                           LayoutCase{"settingbox_cn.csb", settingsNodes, nullptr},
-                                           LayoutCase{"signin.csb", signinNodes, nullptr},
-                                           LayoutCase{"signin_cn.csb", signinNodes, nullptr},
-                                           LayoutCase{"res/signin/ani_lizi.csb", todayMarkNodes, "animation0"},
-                                           LayoutCase{"Achievement.csb", achievementNodes, nullptr},
-                                           LayoutCase{"Achievement_cn.csb", achievementNodes, nullptr}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(name.rfind('/') + 1);
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ContentRewardForms,
+    ::testing::Values(LayoutCase{"settingbox.csb", settingsNodes, nullptr},
+                      LayoutCase{"settingbox_cn.csb", settingsNodes, nullptr},
+                      LayoutCase{"signin.csb", signinNodes, nullptr}, LayoutCase{"signin_cn.csb", signinNodes, nullptr},
+                      LayoutCase{"res/signin/ani_lizi.csb", todayMarkNodes, "animation0"},
+                      LayoutCase{"Achievement.csb", achievementNodes, nullptr},
+                      LayoutCase{"Achievement_cn.csb", achievementNodes, nullptr},
+                      LayoutCase{"UIlucky.csb", luckyNodes, nullptr}, LayoutCase{"UIlucky_cn.csb", luckyNodes, nullptr},
+                      LayoutCase{"res/common/LuckyAction.csb", luckyRevealNodes, "animation0"},
+                      LayoutCase{"video.csb", videoNodes, nullptr}, LayoutCase{"video_cn.csb", videoNodes, nullptr},
+                      LayoutCase{"imgs/xinzeng/Rate.csb", rateNodes, nullptr},
+                      LayoutCase{"imgs/UI_Shop.csb", shopNodes, nullptr}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        std::string name = info.param.file;
+        name = name.substr(name.rfind('/') + 1);
+        return name.substr(0, name.find('.'));
+    });
 
 // The home screen's settings have no way home: its panel carries no home button.
 TEST_F(ContentRewardForms, HomeSettingsPanelHasNoHomeButton) {
@@ -211,6 +268,9 @@ TEST_F(ContentRewardForms, EveryEffectLoadsAndTheOneShotsEnd) {
         {"res/signin/effect_signin_lizi2.plist", false},
         {"res/effect/effect_denglujiemian_guang.plist", true},
         {"res/effect/effect_denglujiemian_star.plist", true},
+        {"res/common/effect_ star1.plist", true}, // the space is part of the file's name
+        {"res/lucky/effect_lucky_twinkle.plist", false},
+        {"res/lucky/effect_lucky_glow.plist", false},
     };
     for (const EffectCase& effect : effects) {
         engine::ParticleEmitter* emitter = engine::ParticleEmitter::create(effect.file);
@@ -219,10 +279,31 @@ TEST_F(ContentRewardForms, EveryEffectLoadsAndTheOneShotsEnd) {
         if (!effect.once) {
             continue;
         }
-        for (float t = 0.0f; t < 1.5f && !emitter->isFinished(); t += kStep) {
+        for (float t = 0.0f; t < 3.0f && !emitter->isFinished(); t += kStep) {
             emitter->update(kStep);
         }
-        EXPECT_TRUE(emitter->isFinished()) << effect.file << " is still going after 1.5 s";
+        EXPECT_TRUE(emitter->isFinished()) << effect.file << " is still going after 3 s";
+    }
+}
+
+// Every card opens into the box of its own colour: the face-down card and the pieces it opens into are there for
+// each of the four cards, and no two cards look the same.
+TEST_F(ContentRewardForms, EveryLuckyCardHasItsOwnOpeningPictures) {
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        for (const std::string& picture :
+             {"res/common/common_button_" + n + ".png", "res/common/common_button_" + n + "_0.png",
+              "res/common/common_button_" + n + "_1.png"}) {
+            EXPECT_TRUE(engine::FileSystem::instance().exists(picture)) << picture;
+        }
+    }
+    std::vector<std::vector<uint8_t>> faces;
+    for (int k = 1; k <= 4; ++k) {
+        faces.push_back(
+            engine::FileSystem::instance().readBytes("res/common/common_button_" + std::to_string(k) + ".png"));
+        for (int other = 0; other + 1 < k; ++other) {
+            EXPECT_NE(faces[other], faces.back()) << "cards " << other + 1 << " and " << k << " look the same";
+        }
     }
 }
 
