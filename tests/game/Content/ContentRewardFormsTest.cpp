@@ -1,7 +1,10 @@
 // The layouts of the hub's reward forms (settings, daily sign-in, achievements, lucky draw, video and rating
-// offers, shop) as built into the assets folder:
+// offers, shop) and the gift box that drops into the hub, as built into the assets folder:
 // every node the forms look up is there, of the kind they use it as, in both language variants; the timelines
 // they play exist, and the particle effects they add load with their pictures.
+#include "engine/anim/Attachment.h"
+#include "engine/anim/SkeletonBounds.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/core/FileSystem.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/GlTestFixture.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
@@ -304,6 +308,56 @@ TEST_F(ContentRewardForms, EveryLuckyCardHasItsOwnOpeningPictures) {
         for (int other = 0; other + 1 < k; ++other) {
             EXPECT_NE(faces[other], faces.back()) << "cards " << other + 1 << " and " << k << " look the same";
         }
+    }
+}
+
+// Each of the three gift boxes falls in from high above, lands (its "sound" event, once), and then stands in a loop
+// where it landed. From the landing on, the "collision" polygon covers the box and nothing far beside it, so a
+// tap on the box opens its offer and a tap beside it does not.
+TEST_F(ContentRewardForms, GiftBoxesDropLandAndStandInsideTheirTouchPolygon) {
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE("box " + std::to_string(n));
+        engine::SkeletonNode* box = engine::SkeletonNode::create("res/common/box.json", "res/common/box.atlas", 1.3f);
+        ASSERT_NE(box, nullptr);
+        const std::string drop = "diaoluo_box0" + std::to_string(n);
+        const std::string stand = "stand_box0" + std::to_string(n);
+        ASSERT_TRUE(box->setAnimation(0, drop, false));
+        ASSERT_TRUE(box->addAnimation(0, stand, true));
+        const engine::Attachment* collision = box->findAttachment("collision", "collision");
+        ASSERT_NE(collision, nullptr);
+        EXPECT_EQ(collision->type, engine::Attachment::Type::BoundingBox);
+        int sounds = 0;
+        int ends = 0;
+        float landed = -1.0f;
+        box->setEventListener([&](const std::string& name, int, float, const std::string&) {
+            if (name == "sound") {
+                ++sounds;
+            }
+        });
+        box->setEndListener([&](int) { ++ends; });
+        box->update(0.0f);
+        EXPECT_GT(box->getBonePosition("box").y, 500.0f) << "the box starts high above where it lands";
+        for (float t = 0.0f; t < 4.0f; t += kStep) {
+            box->update(kStep);
+            if (landed < 0.0f && sounds > 0) {
+                landed = t;
+            }
+            if (landed >= 0.0f && t > landed + 0.2f) {
+                engine::SkeletonBounds bounds;
+                bounds.update(box->getSkeleton());
+                const engine::SkeletonBounds::Polygon* polygon = bounds.getPolygon(collision);
+                ASSERT_NE(polygon, nullptr) << "at " << t << " s";
+                const engine::Vec2 middle = box->getBonePosition("body");
+                EXPECT_TRUE(engine::SkeletonBounds::containsPoint(*polygon, middle)) << "at " << t << " s";
+                EXPECT_FALSE(engine::SkeletonBounds::containsPoint(*polygon, {middle.x + 200.0f, middle.y}));
+                EXPECT_LT(std::abs(box->getBonePosition("box").y), 80.0f) << "the box stays where it landed";
+            }
+        }
+        EXPECT_EQ(sounds, 1) << "the box lands once";
+        EXPECT_GT(landed, 0.2f);
+        EXPECT_LT(landed, 1.0f) << "the box does not keep the player waiting";
+        EXPECT_EQ(ends, 1) << "the drop ends once, the stand loops";
+        EXPECT_EQ(box->getCurrentAnimationName(0), stand);
     }
 }
 
