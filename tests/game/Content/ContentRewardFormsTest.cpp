@@ -261,6 +261,18 @@ TEST_F(ContentRewardForms, HomeSettingsPanelHasNoHomeButton) {
     }
 }
 
+// The achievements form sends its board "Image_2" to z-order -1; the dim layer lies lower still, so the board is
+// not dimmed with the hub behind it.
+TEST_F(ContentRewardForms, AchievementBoardSitsAboveItsDimLayer) {
+    for (const char* file : {"Achievement.csb", "Achievement_cn.csb"}) {
+        engine::ui::Widget* root = engine::ui::LayoutLoader::loadNodeTree(file);
+        ASSERT_NE(root, nullptr) << file;
+        engine::Node* dim = engine::ui::findNode(root, "Panel_geceng");
+        ASSERT_NE(dim, nullptr) << file;
+        EXPECT_LT(dim->getLocalZOrder(), -1) << file;
+    }
+}
+
 struct EffectCase {
     const char* file;
     bool once; // added again and again, so each must end by itself
