@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     host::HostBridge::instance().setHost(&desktopHost);
 
     GameApplication application;
+    if (options.start == "minigames") {
+        application.setStartScreen(GameApplication::StartScreen::Minigames);
+    }
     const int code = application.run(options.run);
     host::HostBridge::instance().setHost(nullptr);
     return code;

@@ -64,7 +64,12 @@ bool GameApplication::onLaunch() {
     player->m_languageFlag = 1;
     const int64_t now = engine::Clock::instance().nowSeconds();
 
-    SceneManager::instance()->onGameInit();
+    SceneManager* scenes = SceneManager::instance();
+    scenes->onGameInit();
+    if (m_startScreen == StartScreen::Minigames) {
+        scenes->onStatusChanged(SCENE_HOME);
+        scenes->gotoMinigame();
+    }
 
     save->setBoolSave("shou", true);
     save->setBoolSave("rateclose", false);

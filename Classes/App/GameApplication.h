@@ -14,6 +14,10 @@ class View;
 // application leaving and returning to the foreground, which only stop and restart the frame loop.
 class GameApplication : public engine::Application {
 public:
+    // Where the launch leads: the logo as players see it, or (for testers) the mini-game world opened over
+    // the home screen.
+    enum class StartScreen { Logo, Minigames };
+
     GameApplication();
     ~GameApplication() override;
 
@@ -27,7 +31,11 @@ public:
     // must exist.
     static void countLaunchDay(int64_t now);
 
+    // Before run().
+    void setStartScreen(StartScreen screen) { m_startScreen = screen; }
+
 private:
     // Only where the platform has not opened a view before the launch.
     std::unique_ptr<engine::View> m_ownView;
+    StartScreen m_startScreen = StartScreen::Logo;
 };

@@ -7,6 +7,7 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "MiniGame/MiniGTools.h"
+#include "MiniGame/MiniGame.h"
 #include "Platform/SoundManage.h"
 #include "Platform/SupSDK.h"
 
@@ -82,7 +83,7 @@ void SceneManager::onSceneDestroyed(engine::Scene* scene) {
 }
 
 void SceneManager::gotoMinigame() {
-    engine::log("MINIGAME: the mini-game shell not built yet");
+    gotoMinigame(MiniGame::loadMiniGame(true));
 }
 
 void SceneManager::gotoMinigame(engine::Scene* shell) {

@@ -25,8 +25,7 @@ public:
     // Every scene of the game calls this from its destructor: the manager forgets it if it was the current
     // one, then removes the unused textures.
     void onSceneDestroyed(engine::Scene* scene);
-    // Enters the mini-game world with the mini-game shell's first scene; the game has no shell yet, so this
-    // only logs "not built yet".
+    // Enters the mini-game world: its loading screen, a new visit.
     void gotoMinigame();
     // Pushes the shell scene on top of the current scene and stops the music. The world's result settles a
     // won game (1) and restarts the music 0.5 s after the world has popped.
