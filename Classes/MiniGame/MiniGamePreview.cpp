@@ -3,6 +3,8 @@
 #include "App/createInitialised.h"
 #include "GUI/Form/LayoutNodes.h"
 #include "MiniGame/MiniBaseLayer.h"
+#include "MiniGame/MiniFindCatScene.h"
+#include "MiniGame/MiniFishingScene.h"
 #include "MiniGame/MiniGTools.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameTable.h"
@@ -32,6 +34,10 @@ MiniGamePreview* MiniGamePreview::create(int index) {
 
 MiniBaseLayer* MiniGamePreview::createGameLayer(int index) {
     switch (index) {
+    case 1:
+        return MiniFindCatScene::create();
+    case 2:
+        return MiniFishingScene::create();
     default:
         engine::log("MINIGAME: game %d not built yet", index);
         return nullptr;
