@@ -68,7 +68,7 @@ MiniFindCatScene::~MiniFindCatScene() {
 }
 
 bool MiniFindCatScene::init() {
-    if (!!buildLayout()) {
+    if (!buildLayout()) {
         return false;
     }
     auto* listener = engine::TouchListener::create();

@@ -95,7 +95,7 @@ MiniFishingScene::~MiniFishingScene() {
 }
 
 bool MiniFishingScene::init() {
-    if (!!buildLayout()) {
+    if (!buildLayout()) {
         return false;
     }
     auto* listener = engine::TouchListener::create();
@@ -208,49 +208,55 @@ void MiniFishingScene::cunDownTick(float) {
 }
 
 void MiniFishingScene::createWaveFish(float) {
-    const engine::Size window = windowSize();
     const int count = Fish::waveSize(m_waves);
     for (int i = 0; i < count; ++i) {
-        const _FishData& data = Fish::getData(Fish::idForRoll(Tools::random(0, 100)));
-        Fish* fish = Fish::create(data.frame, data.id);
-        if (!fish) {
-            continue;
-        }
-        addChild(fish, 5);
-        const engine::Size size = fish->getContentSize();
-        const char* overlay = data.kind == FISH_KIND_SUB_TIME   ? kSubAnimation
-                              : data.kind == FISH_KIND_ADD_TIME ? kAddAnimation
-                                                                : nullptr;
-        engine::AnimationCache& animations = engine::AnimationCache::instance();
-        if (overlay && animations.has(overlay)) {
-            engine::Sprite* sprite = engine::Sprite::create();
-            sprite->setPosition(data.kind == FISH_KIND_SUB_TIME ? engine::Vec2{0.7f * size.width, 0.44f * size.height}
-                                                                : engine::Vec2{0.5f * size.width, 0.5f * size.height});
-            sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animations.get(overlay))));
-            fish->addChild(sprite, 1, kOverlayTag);
-        }
-        const float y = Fish::spawnHeight(size.height, m_lastSpawnHeight, m_lastSpawnHalfHeight);
-        m_lastSpawnHeight = y;
-        m_lastSpawnHalfHeight = size.height / 2.0f;
-        float distance = window.width + size.width;
-        if (Tools::random(0, 10) > 4) {
-            fish->setDirection(FISH_DIRECTION_RIGHT);
-            fish->setScaleX(-1.0f);
-            fish->setPosition(-size.width / 2.0f, y);
-        } else {
-            fish->setPosition(window.width + size.width / 2.0f, y);
-            distance = -distance;
-        }
         const float delay = i == 0 ? 0.0f : static_cast<float>(Tools::random(0, 30)) / 100.0f + 0.1f;
-        fish->runAction(engine::Sequence::create({engine::DelayTime::create(delay),
-                                                  engine::MoveBy::create(data.swimTime, {distance, 0}),
-                                                  engine::CallFunc::createWithNode([](engine::Node* node) {
-                                                      static_cast<Fish*>(node)->setFinished(true);
-                                                      node->setVisible(false);
-                                                  })}));
-        addPausableNode(fish);
+        spawnFish(Fish::idForRoll(Tools::random(0, 100)), delay);
     }
     ++m_waves;
+}
+
+Fish* MiniFishingScene::spawnFish(FISH_ID id, float delay) {
+    const _FishData& data = Fish::getData(id);
+    Fish* fish = Fish::create(data.frame, data.id);
+    if (!fish) {
+        return nullptr;
+    }
+    addChild(fish, 5);
+    const engine::Size size = fish->getContentSize();
+    // Time fish wear a pulsing sign: minus for a penalty, plus for a bonus.
+    const char* overlay = data.kind == FISH_KIND_SUB_TIME   ? kSubAnimation
+                          : data.kind == FISH_KIND_ADD_TIME ? kAddAnimation
+                                                            : nullptr;
+    engine::AnimationCache& animations = engine::AnimationCache::instance();
+    if (overlay && animations.has(overlay)) {
+        engine::Sprite* sprite = engine::Sprite::create();
+        sprite->setPosition(data.kind == FISH_KIND_SUB_TIME ? engine::Vec2{0.7f * size.width, 0.44f * size.height}
+                                                            : engine::Vec2{0.5f * size.width, 0.5f * size.height});
+        sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animations.get(overlay))));
+        fish->addChild(sprite, 1, kOverlayTag);
+    }
+    const float y = Fish::spawnHeight(size.height, m_lastSpawnHeight, m_lastSpawnHalfHeight);
+    m_lastSpawnHeight = y;
+    m_lastSpawnHalfHeight = size.height / 2.0f;
+    const engine::Size window = windowSize();
+    float distance = window.width + size.width;
+    if (Tools::random(0, 10) > 4) {
+        fish->setDirection(FISH_DIRECTION_RIGHT);
+        fish->setScaleX(-1.0f);
+        fish->setPosition(-size.width / 2.0f, y);
+    } else {
+        fish->setPosition(window.width + size.width / 2.0f, y);
+        distance = -distance;
+    }
+    fish->runAction(engine::Sequence::create({engine::DelayTime::create(delay),
+                                              engine::MoveBy::create(data.swimTime, {distance, 0}),
+                                              engine::CallFunc::createWithNode([](engine::Node* node) {
+                                                  static_cast<Fish*>(node)->setFinished(true);
+                                                  node->setVisible(false);
+                                              })}));
+    addPausableNode(fish);
+    return fish;
 }
 
 bool MiniFishingScene::onTouchBegan(const engine::Touch&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MiniGame/Fish.h"
 #include "MiniGame/MiniBaseLayer.h"
 
 #include "engine/core/Geometry.h"
@@ -13,8 +14,6 @@ namespace ui {
 class Text;
 }
 } // namespace engine
-
-class Fish;
 
 // The fishing game: a rope swings from the cat's boat, a tap shoots the hook out along it, and a fish the
 // hook touches is pulled in for stars or for seconds on or off the two-minute clock. Won with 35 points.
@@ -44,6 +43,9 @@ public:
     [[nodiscard]] engine::Sprite* getHook() const { return m_hook; }
     [[nodiscard]] Fish* getHookedFish() const { return m_hookedFish; }
     [[nodiscard]] unsigned getRopeSoundId() const { return m_ropeSoundId; }
+
+    // One fish of a wave: it starts swimming across the sea after `delay` seconds.
+    Fish* spawnFish(FISH_ID id, float delay);
 
     void update(float dt) override;
 
