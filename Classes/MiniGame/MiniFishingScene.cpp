@@ -318,7 +318,9 @@ void MiniFishingScene::catchFish(Fish* fish) {
     engine::RefPtr<Fish> keep(fish);
     fish->stopAllActions();
     removePausableNode(fish);
-    fish->removeChildByTag(kOverlayTag);
+    if (engine::Node* overlay = fish->getChildByTag(kOverlayTag)) {
+        overlay->removeFromParent();
+    }
     fish->removeFromParent();
     const _FishData& data = Fish::getData(fish->getId());
     const float k = m_hook->getContentSize().height;
