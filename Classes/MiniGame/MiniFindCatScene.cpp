@@ -26,7 +26,6 @@
 #include "engine/core/Touch.h"
 #include "engine/core/TouchListener.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -102,10 +101,10 @@ bool MiniFindCatScene::buildLayout() {
     background->setScale(window.width / background->getContentSize().width,
                          window.height / background->getContentSize().height);
     target->setString("20");
-    m_boxLayer = engine::ColorLayer::create({0, 0, 0, 0});
-    // The layer is only a holder: its clear black must not reach the boxes.
-    m_boxLayer->setCascadeOpacityEnabled(false);
-    m_boxLayer->setCascadeColorEnabled(false);
+    m_boxLayer = engine::Node::create();
+    m_boxLayer->setContentSize(window);
+    m_boxLayer->setAnchorPoint({0.5f, 0.5f});
+    MiniLayout::centre(m_boxLayer);
     addChild(m_boxLayer, 10);
     return true;
 }

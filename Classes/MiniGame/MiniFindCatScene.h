@@ -7,7 +7,7 @@
 #include <array>
 
 namespace engine {
-class ColorLayer;
+class Node;
 class Scene;
 class Touch;
 namespace ui {
@@ -38,7 +38,7 @@ public:
     [[nodiscard]] int getPhase() const { return m_phase; }
     [[nodiscard]] int getBoxCount() const { return m_boxes; }
     [[nodiscard]] int getSwapsDone() const { return m_swapsDone; }
-    [[nodiscard]] engine::ColorLayer* getBoxLayer() const { return m_boxLayer; }
+    [[nodiscard]] engine::Node* getBoxLayer() const { return m_boxLayer; }
 
     MiniFindCatScene();
     ~MiniFindCatScene() override;
@@ -65,5 +65,6 @@ private:
     bool m_found = false;
     int m_catSlot = 0;
     std::array<engine::Vec2, 4> m_slots{};
-    engine::ColorLayer* m_boxLayer = nullptr;
+    // Holds the boxes and scales them about the window centre; it draws nothing itself.
+    engine::Node* m_boxLayer = nullptr;
 };

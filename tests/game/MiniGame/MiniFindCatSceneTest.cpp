@@ -6,7 +6,6 @@
 #include "MiniGame/MiniFishingScene.h"
 #include "MiniGame/MiniGamePreview.h"
 
-#include "engine/scene/ColorLayer.h"
 #include "engine/ui/Text.h"
 
 #include <cstdlib>
