@@ -56,13 +56,11 @@ public:
     void setScore(int score) { m_score = score; }
     [[nodiscard]] int getPanelState() const { return m_panelState; }
     [[nodiscard]] int getPhase() const { return m_phase; }
-    [[nodiscard]] int getGameIndex() const { return m_gameIndex; }
     // The game table's target of this game.
     [[nodiscard]] int getTarget() const;
     [[nodiscard]] bool isWon() const { return m_score >= getTarget(); }
     [[nodiscard]] engine::ui::Widget* getPausePanel() const { return m_pausePanel; }
     [[nodiscard]] engine::ui::Widget* getGameOverPanel() const { return m_gameOverPanel; }
-    [[nodiscard]] const std::vector<engine::RefPtr<engine::Node>>& getPausableNodes() const { return m_pausableNodes; }
 
 protected:
     // The language folder is taken here, once.

@@ -6,6 +6,7 @@
 #include "GUI/Form/LayoutNodes.h"
 #include "MiniGame/MiniCountdown.h"
 #include "MiniGame/MiniGTools.h"
+#include "MiniGame/MiniGameTable.h"
 #include "MiniGame/MiniLayout.h"
 #include "Sup/Tools.h"
 
@@ -57,7 +58,7 @@ MiniFindCatScene* MiniFindCatScene::create() {
     return createInitialised<MiniFindCatScene>();
 }
 
-MiniFindCatScene::MiniFindCatScene() : MiniBaseLayer(1) {
+MiniFindCatScene::MiniFindCatScene() : MiniBaseLayer(MiniGameTable::kFindCat) {
     engine::SpriteFrameCache::instance().addSheet(m_folder + "FindCat/FindCatAni.plist");
     engine::ArmatureLibrary::instance().loadFile(m_folder + "FindCat/FindCatAni.json");
 }

@@ -5,6 +5,7 @@
 #include "GUI/Form/LayoutNodes.h"
 #include "MiniGame/MiniCountdown.h"
 #include "MiniGame/MiniGTools.h"
+#include "MiniGame/MiniGameTable.h"
 #include "MiniGame/MiniLayout.h"
 #include "Sup/Tools.h"
 
@@ -84,7 +85,7 @@ MiniFishingScene* MiniFishingScene::create() {
     return createInitialised<MiniFishingScene>();
 }
 
-MiniFishingScene::MiniFishingScene() : MiniBaseLayer(2) {
+MiniFishingScene::MiniFishingScene() : MiniBaseLayer(MiniGameTable::kFishing) {
     engine::SpriteFrameCache::instance().addSheet(m_folder + "Fishing/Fishing.plist");
     MiniGTools::addAnimation("fish_ani_zengyi_", kAddAnimation, 99);
     MiniGTools::addAnimation("fish_ani_jianyi_", kSubAnimation, 99);

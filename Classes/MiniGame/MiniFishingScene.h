@@ -43,6 +43,7 @@ public:
     [[nodiscard]] engine::Sprite* getHook() const { return m_hook; }
     [[nodiscard]] Fish* getHookedFish() const { return m_hookedFish; }
     [[nodiscard]] unsigned getRopeSoundId() const { return m_ropeSoundId; }
+    [[nodiscard]] size_t getSwimmingFishCount() const { return m_pausableNodes.size(); }
 
     // One fish of a wave: it starts swimming across the sea after `delay` seconds.
     Fish* spawnFish(FISH_ID id, float delay);

@@ -79,6 +79,8 @@ bool MiniGame::init() {
 
     engine::RefPtr<engine::ui::Widget> model(row);
     row->removeFromParent();
+    // As wide as the window, so that its pictures stand at their fractions of the window's width.
+    row->setContentSize({window.width, row->getContentSize().height});
     list->setItemModel(row);
     for (int r = 0; r < kRows; ++r) {
         engine::ui::Widget* item = list->pushBackDefaultItem();

@@ -8,6 +8,7 @@
 #include "MiniGame/MiniGTools.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameTable.h"
+#include "MiniGame/MiniHitMouseScene.h"
 #include "MiniGame/MiniLayout.h"
 #include "Platform/SupSDK.h"
 
@@ -34,9 +35,11 @@ MiniGamePreview* MiniGamePreview::create(int index) {
 
 MiniBaseLayer* MiniGamePreview::createGameLayer(int index) {
     switch (index) {
-    case 1:
+    case MiniGameTable::kHitMouse:
+        return MiniHitMouseScene::create();
+    case MiniGameTable::kFindCat:
         return MiniFindCatScene::create();
-    case 2:
+    case MiniGameTable::kFishing:
         return MiniFishingScene::create();
     default:
         engine::log("MINIGAME: game %d not built yet", index);

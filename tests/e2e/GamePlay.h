@@ -34,13 +34,17 @@ inline std::string prepareGame(int64_t now, unsigned seed) {
 }
 
 // Runs the game to the end of the options' frames; returns the program's exit code.
-inline int playGame(const engine::RunOptions& options) {
+inline int playGame(const engine::RunOptions& options, GameApplication& game) {
     host::DesktopHost desktopHost(host::DesktopHost::Options{});
     host::HostBridge::instance().setHost(&desktopHost);
-    GameApplication game;
     const int code = game.run(options);
     host::HostBridge::instance().setHost(nullptr);
     return code;
+}
+
+inline int playGame(const engine::RunOptions& options) {
+    GameApplication game;
+    return playGame(options, game);
 }
 
 } // namespace e2e

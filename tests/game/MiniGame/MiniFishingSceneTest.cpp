@@ -119,7 +119,7 @@ TEST_P(MiniFishingLanding, LandedFishPayTheirStarsOrSeconds) {
     tap({320, 300});
     runSeconds(1.5f);
     ASSERT_EQ(m_game->getHookedFish(), fish);
-    EXPECT_TRUE(m_game->getPausableNodes().empty()) << "a hooked fish no longer swims";
+    EXPECT_TRUE(m_game->getSwimmingFishCount() == 0) << "a hooked fish no longer swims";
     runSeconds(6.0f);
     EXPECT_EQ(m_game->getPhase(), 1);
     EXPECT_EQ(m_game->getScore(), c.score);
@@ -233,7 +233,7 @@ TEST_F(MiniFishingTest, AFishThatSwimsAwayLeavesTheReelRunning) {
     const unsigned reel = m_game->getRopeSoundId();
     passer->setFinished(true);
     support::runFrames(2);
-    EXPECT_TRUE(m_game->getPausableNodes().empty()) << "the finished fish is gone";
+    EXPECT_TRUE(m_game->getSwimmingFishCount() == 0) << "the finished fish is gone";
     EXPECT_TRUE(playing(reel));
     // Leaving the round stops every sound.
     engine::Stage::instance().pop();

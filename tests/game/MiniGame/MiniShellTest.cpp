@@ -4,6 +4,9 @@
 #include "MiniGame/MiniGamePreview.h"
 #include "MiniGame/MiniLoadingLayer.h"
 
+#include "host/HostBridge.h"
+#include "support/RecordingHost.h"
+
 #include "engine/anim/ArmatureLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
@@ -81,7 +84,7 @@ TEST_F(MiniShellTest, TheListShowsTheThreeGamesInTheFirstRowOnly) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getTextureName(), std::string("Minigames_en/") + pictures[column]);
         EXPECT_EQ(item->getTag(), column);
-        EXPECT_FLOAT_EQ(item->getPosition().x, width * places[column]);
+        EXPECT_FLOAT_EQ(item->getWorldPosition().x, width * places[column]);
     }
     for (std::size_t row = 1; row < 3; ++row) {
         EXPECT_EQ(findIn(list->getItem(row), "Item_1"), nullptr);
@@ -187,4 +190,38 @@ TEST(MiniGToolsTime, MinutesAndSecondsWithHoursWrapping) {
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(MiniGTools::intToTime(seconds), text) << seconds;
     }
+}
+
+TEST_F(MiniShellTest, TheHomeScreensButtonOpensTheWorldAndClosingItGoesBackHome) {
+    // The host offers the mini-games, so the home screen shows their button.
+    RecordingHost host;
+    host.answers["isLittlegameTip"] = true;
+    host::HostBridge::instance().setHost(&host);
+    enterScene(SCENE_HOME);
+    engine::Scene* home = SceneManager::instance()->getCurrentScene();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(running(), home);
+    tapNode("Button_mini");
+    support::runFrames(1);
+    EXPECT_NE(runningLayer<MiniLoadingLayer>(), nullptr);
+    runSeconds(3.1f);
+    ASSERT_NE(runningLayer<MiniGame>(), nullptr);
+    tapNode("Button_Close");
+    support::runFrames(1);
+    EXPECT_EQ(running(), home);
+    EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
+    // Nothing was won: the gold stays and no reward box is announced.
+    EXPECT_EQ(m_player->m_pendingRewardAmount, 0);
+    host::HostBridge::instance().setHost(nullptr);
+}
+
+TEST_F(MiniShellTest, AWidgetIsDisabledForHalfASecond) {
+    engine::ui::Widget* widget = engine::ui::Widget::create();
+    m_scene->addChild(widget);
+    MiniGTools::delayEnableWidget(widget);
+    EXPECT_FALSE(widget->isEnabled());
+    runSeconds(0.45f);
+    EXPECT_FALSE(widget->isEnabled());
+    runSeconds(0.1f);
+    EXPECT_TRUE(widget->isEnabled());
 }
