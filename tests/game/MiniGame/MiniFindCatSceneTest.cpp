@@ -145,3 +145,18 @@ TEST_F(MiniFindCatTest, ThePreviewsStartFindTheCatAndFishing) {
     EXPECT_EQ(findCat->getTarget(), 20);
     EXPECT_EQ(fishing->getTarget(), 35);
 }
+
+TEST_F(MiniFindCatTest, TheBoxesOfARoundGoWithoutStoppingOtherSounds) {
+    ASSERT_TRUE(untilPick());
+    tapBox(catBox());
+    // A sound that is still on when the round is laid out anew 2 s after the pick and the old boxes go.
+    const unsigned loop = tools()->playEffect(EFFECT_ROPE, true);
+    ASSERT_NE(loop, 0U);
+    runSeconds(2.1f);
+    ASSERT_EQ(m_game->getPhase(), 1);
+    EXPECT_TRUE(engine::AudioEngine::instance().isEffectPlaying(loop));
+    // Leaving the game stops every sound.
+    engine::Stage::instance().pop();
+    support::runFrames(2);
+    EXPECT_FALSE(engine::AudioEngine::instance().isEffectPlaying(loop));
+}
