@@ -333,7 +333,9 @@ void MiniFishingScene::catchFish(Fish* fish) {
     m_hookedFish = fish;
     m_hook->stopAllActions();
     const float length = m_rope->getContentSize().width;
+    engine::log("_soundid stop step20 =%d", static_cast<int>(m_ropeSoundId));
     pullIn(data.weight * 5.0f * (length - 100.0f) / 700.0f);
+    engine::log("_soundid  2 =%d", static_cast<int>(m_ropeSoundId));
 }
 
 void MiniFishingScene::onHookBack() {
