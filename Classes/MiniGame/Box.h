@@ -8,7 +8,7 @@
 enum BOXSTATE { BOX_STATE_CAT, BOX_STATE_EMPTY };
 
 // A box of find the cat: an armature of "FindCatAni" that knows whether the cat is inside and which slot
-// it stands on.
+// it stands on. It owns no sound: the boxes of a round go without cutting the meow or the coins.
 class Box : public engine::ArmatureNode {
 public:
     // The armature's movements.

@@ -27,7 +27,8 @@ struct _FishData {
     float weight; // multiplies the time to pull it in
 };
 
-// A fish of the fishing game: a sprite of its row's frame that swims once across the sea.
+// A fish of the fishing game: a sprite of its row's frame that swims once across the sea. It owns no sound, so
+// a fish that goes leaves the reel and the coins playing; the scene stops them all when it goes.
 class Fish : public engine::Sprite {
 public:
     // Null (logged) when the frame is not in the sprite-frame cache.
