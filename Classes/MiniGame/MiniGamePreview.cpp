@@ -3,6 +3,8 @@
 #include "App/createInitialised.h"
 #include "GUI/Form/LayoutNodes.h"
 #include "MiniGame/MiniBaseLayer.h"
+#include "MiniGame/MiniFindCatScene.h"
+#include "MiniGame/MiniFishingScene.h"
 #include "MiniGame/MiniGTools.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameTable.h"
@@ -35,6 +37,10 @@ MiniBaseLayer* MiniGamePreview::createGameLayer(int index) {
     switch (index) {
     case MiniGameTable::kHitMouse:
         return MiniHitMouseScene::create();
+    case MiniGameTable::kFindCat:
+        return MiniFindCatScene::create();
+    case MiniGameTable::kFishing:
+        return MiniFishingScene::create();
     default:
         engine::log("MINIGAME: game %d not built yet", index);
         return nullptr;
