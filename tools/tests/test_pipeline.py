@@ -166,5 +166,31 @@ class SystemFiles(ContentTreeTest):
         self.assertFalse((self.assets / "imgs/common/font.ttc").exists())
 
 
+class NamesWithSpaces(ContentTreeTest):
+    """The lucky draw's star burst is "res/common/effect_ star1.plist": a space is part of a real file name."""
+
+    PLIST = "<plist><dict><key>duration</key><real>0.4</real></dict></plist>"
+
+    def test_file_with_a_space_is_checked_and_copied(self):
+        self.write("res/common/effect_ star1.plist", self.PLIST)
+        self.build_ok()
+        self.assertTrue((self.assets / "res/common/effect_ star1.plist").is_file())
+
+    def test_broken_file_with_a_space_fails_with_its_name(self):
+        self.write("res/common/effect_ star1.plist", "<plist><dict>")
+        errors = [str(e) for e in self.build().errors]
+        self.assertEqual(len(errors), 1, errors)
+        self.assertTrue(errors[0].startswith("content/res/common/effect_ star1.plist: "), errors[0])
+
+    def test_audit_finds_a_listed_name_with_a_space(self):
+        manifest = self.root / "manifest.txt"
+        manifest.write_text("res/common/effect_ star1.plist\n", encoding="utf-8")
+        audit = [sys.executable, str(TOOLS / "content_audit.py"), "--manifest", str(manifest), "--assets", str(self.assets)]
+        self.assertNotEqual(subprocess.run(audit, capture_output=True).returncode, 0, "missing before the build")
+        self.write("res/common/effect_ star1.plist", self.PLIST)
+        self.build_ok()
+        self.assertEqual(subprocess.run(audit, capture_output=True).returncode, 0)
+
+
 if __name__ == "__main__":
     unittest.main()
