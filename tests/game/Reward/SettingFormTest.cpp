@@ -3,7 +3,9 @@
 #include "GUI/Form/UIFactory.h"
 #include "Platform/SoundManage.h"
 #include "support/GameTest.h"
+#include "support/LogCapture.h"
 #include "support/RecordingHost.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Stage.h"
@@ -12,7 +14,9 @@
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -113,6 +117,27 @@ TEST_F(SettingFormTest, RoomPanelHidesShareAndRateAndShowsTheFaceBadge) {
     EXPECT_FALSE(findIn(panel, "Button_share")->isVisible());
     EXPECT_FALSE(findIn(panel, "Button_rate")->isVisible());
     EXPECT_TRUE(findIn(panel, "jb")->isVisible());
+}
+
+// A layout whose room panel lacks its switches: the form refuses to build and names what is missing.
+TEST_F(SettingFormTest, LayoutWithoutTheSwitchesIsRefused) {
+    support::TempFolder folder;
+    std::ofstream(folder.path() + "/settingbox.csb")
+        << R"({"root": {"type": "Layout", "name": "Panel_root", "children": [
+        {"type": "Layout", "name": "Panel_geceng", "children": []},
+        {"type": "ImageView", "name": "Image_bg", "children": [
+            {"type": "ImageView", "name": "Image_close", "children": []}]}]}})";
+    engine::FileSystem& files = engine::FileSystem::instance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    paths.insert(paths.begin(), folder.path());
+    files.setSearchPaths(paths);
+
+    support::LogCapture log;
+    EXPECT_EQ(openSettings(SCENE_GAME), nullptr);
+    EXPECT_EQ(find(WND_SETTING), nullptr);
+    EXPECT_TRUE(log.contains("LAYOUT: node \"Button_music_on\" not found (settingbox.csb)"));
+    paths.erase(paths.begin());
+    files.setSearchPaths(paths);
 }
 
 TEST_F(SettingFormTest, OneFormAtATime) {
