@@ -191,16 +191,22 @@ TEST_F(SettingFormTest, HomeAsksFirstAndYesLeadsHome) {
     }
 }
 
-// The back key keeps its usual rules over the pop-up: on the home screen the host's exit flow, in a room
-// the leave box.
+// The back key keeps its usual rules over the pop-up, which stays open: on the home screen the host's exit
+// flow, in a room the leave box.
 TEST_F(SettingFormTest, BackKeyOverTheForm) {
-    RecordingHost recording;
-    HostBridge::instance().setHost(&recording);
-    Form* form = openSettings(SCENE_HOME);
-    ASSERT_NE(form, nullptr);
-    pressBack();
-    EXPECT_EQ(find(WND_SETTING), form);
-    EXPECT_EQ(std::count(recording.calls.begin(), recording.calls.end(), "exitAD()"), 1);
+    for (ESceneID scene : {SCENE_HOME, SCENE_GAME}) {
+        SCOPED_TRACE(scene);
+        RecordingHost recording;
+        HostBridge::instance().setHost(&recording);
+        Form* form = openSettings(scene);
+        ASSERT_NE(form, nullptr);
+        pressBack();
+        support::runFrames(1);
+        EXPECT_EQ(find(WND_SETTING), form);
+        EXPECT_EQ(std::count(recording.calls.begin(), recording.calls.end(), "exitAD()"), scene == SCENE_HOME ? 1 : 0);
+        EXPECT_EQ(find(WND_MESSAGEBOX) != nullptr, scene == SCENE_GAME);
+        HostBridge::instance().setHost(nullptr);
+    }
 }
 
 } // namespace
