@@ -2,6 +2,7 @@
 #include "bench/FrameBench.h"
 
 #include "App/SceneManager.h"
+#include "GUI/Form/Form.h"
 #include "GUI/Form/UIFactory.h"
 
 #include "engine/scene/Scene.h"
