@@ -140,6 +140,15 @@ TEST_F(SettingFormTest, LayoutWithoutTheSwitchesIsRefused) {
     files.setSearchPaths(paths);
 }
 
+// The dimmed screen around the panel keeps taps from the home screen under it (its start button here).
+TEST_F(SettingFormTest, DimmingKeepsTapsFromTheScreenBelow) {
+    ASSERT_NE(openSettings(SCENE_HOME), nullptr);
+    tap({470.0f, 200.0f});
+    support::runFrames(300);
+    EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_HOME);
+    EXPECT_NE(find(WND_SETTING), nullptr);
+}
+
 TEST_F(SettingFormTest, OneFormAtATime) {
     ASSERT_NE(openSettings(SCENE_HOME), nullptr);
     EXPECT_EQ(UIFactory::instance()->showSettingForm(), nullptr);
