@@ -8,6 +8,7 @@
 #include "GUI/Form/LoadingForm.h"
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
+#include "GUI/Reward/SettingForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -111,7 +112,7 @@ Form* UIFactory::showLuckyForm() {
 }
 
 Form* UIFactory::showSettingForm() {
-    return notBuiltYet("SettingForm");
+    return show<SettingForm>(WND_SETTING);
 }
 
 Form* UIFactory::showSigninForm() {
