@@ -55,7 +55,7 @@ void CommandLine::printUsage() {
     std::fprintf(stderr, "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
                          "                [--shots N,N,...] [--shot-every K] [--now EPOCH] [--seed N] [--size WxH]\n"
                          "                [--data DIR] [--lang zh|en] [--assets DIR] [--host-ads]\n"
-                         "                [--parent-gate pass|fail]\n");
+                         "                [--parent-gate pass|fail] [--start hub]\n");
 }
 
 bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
@@ -111,6 +111,9 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
             out.language = value;
         } else if (option == "--assets") {
             out.assetsDir = value;
+        } else if (option == "--start") {
+            ok = value == "hub";
+            out.startHub = ok;
         } else if (option == "--parent-gate") {
             ok = value == "pass" || value == "fail";
             out.parentGate = value;

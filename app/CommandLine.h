@@ -17,6 +17,7 @@ struct CommandLine {
     uint32_t seed = 0;
     bool hostAds = false;
     std::string parentGate; // headless answer of the parental gate: "pass" or "fail"
+    bool startHub = false;  // --start hub: the launch opens the house hub as reached from the home screen
 
     // False with a message on stderr when an argument is unknown or malformed.
     [[nodiscard]] static bool parse(int argc, char** argv, CommandLine& out);

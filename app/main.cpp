@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     host::HostBridge::instance().setHost(&desktopHost);
 
     GameApplication application;
+    if (options.startHub) {
+        application.setStartHub();
+    }
     const int code = application.run(options.run);
     host::HostBridge::instance().setHost(nullptr);
     return code;

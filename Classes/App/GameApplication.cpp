@@ -70,6 +70,10 @@ bool GameApplication::onLaunch() {
     save->setBoolSave("rateclose", false);
     save->setIntSave("gametwice", 0);
     countLaunchDay(now);
+    if (m_startHub) {
+        player->m_fromHome = true;
+        SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+    }
     return true;
 }
 

@@ -27,7 +27,11 @@ public:
     // must exist.
     static void countLaunchDay(int64_t now);
 
+    // For testers: the launch opens the house hub as if the start button had just been pressed.
+    void setStartHub() { m_startHub = true; }
+
 private:
+    bool m_startHub = false;
     // Only where the platform has not opened a view before the launch.
     std::unique_ptr<engine::View> m_ownView;
 };

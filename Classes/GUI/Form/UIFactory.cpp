@@ -8,6 +8,7 @@
 #include "GUI/Form/LoadingForm.h"
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
+#include "GUI/House/SelectForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -31,7 +32,7 @@ Form* UIFactory::showHomeForm() {
 }
 
 Form* UIFactory::showSelectForm() {
-    return notBuiltYet("SelectForm");
+    return show<SelectForm>(WND_SELECT);
 }
 
 Form* UIFactory::showSpaForm() {
