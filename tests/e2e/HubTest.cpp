@@ -23,19 +23,20 @@ std::string shotPath(const std::string& folder, long frame) {
 } // namespace
 
 // tests/e2e/replays/hub.json as its .args line plays it: the hub opened for testers as from the home screen, the
-// side menu opened, the sound switched off, the menu closed, a tap on the locked make-up room (nothing opens)
-// and one on the spa, whose pressed door leads through the loading screen into the game scene.
-TEST(Hub, SideMenuSoundSwitchAndTheSpaThroughTheLoadingScreen) {
+// role choice (the second guest), her request at the spa, the side menu opened, the sound switched off, the menu
+// closed, a tap on the locked make-up room (nothing opens) and one on the spa, whose pressed door leads through
+// the loading screen into the game scene.
+TEST(Hub, RoleChoiceSideMenuAndTheSpaThroughTheLoadingScreen) {
     const std::string data = e2e::prepareGame(1798027200, 3);
     ASSERT_FALSE(data.empty());
     const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/Hub";
     std::filesystem::remove_all(shots);
     engine::RunOptions options;
     options.headless = true;
-    options.frames = 720;
+    options.frames = 990;
     options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/hub.json";
     options.screenshotDir = shots;
-    options.shots = {50, 150, 400, 460, 720};
+    options.shots = {60, 200, 300, 420, 480, 735, 780, 990};
 
     host::DesktopHost desktopHost(host::DesktopHost::Options{});
     host::HostBridge::instance().setHost(&desktopHost);
@@ -53,19 +54,22 @@ TEST(Hub, SideMenuSoundSwitchAndTheSpaThroughTheLoadingScreen) {
     engine::SettingsStore& store = engine::SettingsStore::instance();
     EXPECT_FALSE(store.getBool("IS_SOUND_ON", true));
     EXPECT_EQ(store.getInt("CurrHouseID", -1), 208);
+    EXPECT_EQ(store.getInt("role_id", -1), 1);
     EXPECT_FALSE(store.getBool("MakeupLock", false));
 
-    // The pink house wall beside the spa door, until the loading screen covers the hub; the menu's home button
-    // below the menu button while the menu is open.
-    const engine::Image hub = engine::Image::load(shotPath(shots, 50));
-    const engine::Image menu = engine::Image::load(shotPath(shots, 150));
-    const engine::Image loading = engine::Image::load(shotPath(shots, 460));
-    ASSERT_GT(hub.getWidth(), 0);
-    ASSERT_GT(menu.getWidth(), 0);
-    ASSERT_GT(loading.getWidth(), 0);
+    // The pink house wall beside the spa door: dimmed under the role choice, bright in the hub, covered by the
+    // loading screen. The menu's home button below the menu button while the menu is open, gone once closed.
+    const engine::Image choice = engine::Image::load(shotPath(shots, 60));
+    const engine::Image menuOpen = engine::Image::load(shotPath(shots, 420));
+    const engine::Image menuClosed = engine::Image::load(shotPath(shots, 735));
+    const engine::Image loading = engine::Image::load(shotPath(shots, 780));
+    for (const engine::Image* image : {&choice, &menuOpen, &menuClosed, &loading}) {
+        ASSERT_GT(image->getWidth(), 0);
+    }
     const engine::Color4B wall{255, 143, 192, 255};
-    EXPECT_EQ(hub.getPixel(110, 700), wall);
+    EXPECT_NE(choice.getPixel(110, 700), wall);
+    EXPECT_EQ(menuOpen.getPixel(110, 700), wall);
     EXPECT_NE(loading.getPixel(110, 700), wall);
-    EXPECT_NE(hub.getPixel(60, 960 - 680), menu.getPixel(60, 960 - 680));
+    EXPECT_NE(menuOpen.getPixel(60, 960 - 680), menuClosed.getPixel(60, 960 - 680));
     std::filesystem::remove_all(data);
 }

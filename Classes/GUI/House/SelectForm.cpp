@@ -1,5 +1,7 @@
 #include "GUI/House/SelectForm.h"
 
+#include "GUI/House/UIChooseColor.h"
+
 #include "GUI/Form/LayoutNodes.h"
 #include "GUI/Form/MenuControl.h"
 #include "GUI/Form/MessageBox.h"
@@ -32,6 +34,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Stage.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -209,7 +212,7 @@ bool SelectForm::init() {
     }
 
     m_roleButton->setTouchEnabled(true);
-    bindButton(m_roleButton, [this] { openRoleChoice(); });
+    bindButton(m_roleButton, [] { openRoleChoice(engine::Stage::instance().getRunningScene()); });
     engine::NotificationCenter::instance().post("UPDATE_Ren");
     roleRing->setLocalZOrder(-1);
 
@@ -240,7 +243,7 @@ bool SelectForm::init() {
             if (me->m_signInAvailable) {
                 engine::log("SelectForm: the sign-in form is not built yet; the role choice opens instead");
             }
-            openRoleChoice();
+            openRoleChoice(this);
         }
     }
 
@@ -468,23 +471,13 @@ void SelectForm::updateroleIm(engine::RefCounted*) {
 }
 
 void SelectForm::onshowchoose(engine::RefCounted*) {
-    openRoleChoice();
+    openRoleChoice(this);
 }
 
-void SelectForm::openRoleChoice() {
-    // The role choice comes with its own form; until then its closing without a pick is played a frame later
-    // (never inside this form's own initialisation), so the from-home flag is cleared and the arrival decision
-    // runs again as after a choice.
-    engine::log("SelectForm: UIChooseColor: not built yet; the role stays %d", player()->m_currRoleId);
-    scheduleOnce(
-        [](float) {
-            player()->m_fromHome = false;
-            engine::NotificationCenter& center = engine::NotificationCenter::instance();
-            center.post("UPDATE_Ren");
-            center.post("BAOXIANG");
-            center.post("ACTION_HOUSE");
-        },
-        0.0f, "roleChoiceClosed");
+void SelectForm::openRoleChoice(engine::Node* parent) {
+    if (UIChooseColor* choice = UIChooseColor::createInst()) {
+        parent->addChild(choice, 20);
+    }
 }
 
 void SelectForm::showMenu() {

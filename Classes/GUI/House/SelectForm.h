@@ -52,7 +52,8 @@ private:
     void openUnlockTip(int room);
     void turnToGameScene(float delay);
     void showAchievement(float delay);
-    void openRoleChoice();
+    // The role choice on parent at z-order 20, unless one is open.
+    static void openRoleChoice(engine::Node* parent);
     void showMenu();
     void hideMenu();
     void menuItemMoveTo(engine::Node* node, engine::Vec2 target, bool opaque, bool showing, bool elasticOut);

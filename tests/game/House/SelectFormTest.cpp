@@ -1,5 +1,7 @@
 #include "GUI/House/SelectForm.h"
 
+#include "GUI/House/UIChooseColor.h"
+
 #include "support/GameTest.h"
 #include "support/LogCapture.h"
 
@@ -7,6 +9,7 @@
 #include "Entity/RandomData.h"
 
 #include "engine/anim/SkeletonNode.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -141,14 +144,59 @@ TEST_F(SelectFormTest, UnlockOrder) {
     }
 }
 
-TEST_F(SelectFormTest, FromHomeTheRoleChoiceStandInClearsTheFlagAndTheRequestFollows) {
-    support::LogCapture log;
+TEST_F(SelectFormTest, FromHomeTheRoleChoiceOpensAndPickingTheThirdGuestBringsHerRequest) {
+    engine::SettingsStore::instance().setInt("SigninDays", 7); // no sign-in day is due
     SelectForm* form = arrive({}, true);
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(log.contains("SelectForm: UIChooseColor: not built yet"));
+    Form* choice = find(WND_CHOOSECOLOR);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(m_player->m_lastRequestRoom, -1); // the request waits for the choice
+    support::runFrames(60);                     // the cards have flown to their places
+    tap(findIn(choice, "Image_house3")->convertToWorldSpaceAR(engine::Vec2{}));
+    support::runFrames(4 * 60 + 40); // the spin, the stamp and the request's half second
+    EXPECT_EQ(find(WND_CHOOSECOLOR), nullptr);
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("role_id", -1), 2);
     EXPECT_FALSE(m_player->m_fromHome);
     EXPECT_EQ(m_player->m_lastRequestRoom, 0);
     EXPECT_EQ(m_player->m_lastRequestItem, 202);
+    auto* customer = dynamic_cast<engine::ui::ImageView*>(form->getRoomImage(0)->getChildByTag(kCustomerTag));
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->getTextureName(), "res/house/house_girl_3.png");
+}
+
+TEST_F(SelectFormTest, ClosingTheRoleChoiceKeepsTheRoleAndStillBringsTheRequest) {
+    engine::SettingsStore::instance().setInt("role_id", 1);
+    engine::SettingsStore::instance().setInt("SigninDays", 7);
+    SelectForm* form = arrive({}, true);
+    ASSERT_NE(form, nullptr);
+    Form* choice = find(WND_CHOOSECOLOR);
+    ASSERT_NE(choice, nullptr);
+    tap(findIn(choice, "Image_close")->convertToWorldSpaceAR(engine::Vec2{}));
+    support::runFrames(60 + 40);
+    EXPECT_EQ(find(WND_CHOOSECOLOR), nullptr);
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("role_id", -1), 1);
+    EXPECT_FALSE(m_player->m_fromHome);
+    EXPECT_EQ(m_player->m_lastRequestRoom, 0);
+}
+
+// The sign-in's "SHOW_CHOOSE" and the role button may both ask for the role choice: one opens, one request follows.
+TEST_F(SelectFormTest, ARoleChoiceIsNeverOpenedTwice) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    engine::NotificationCenter::instance().post("SHOW_CHOOSE");
+    Form* choice = find(WND_CHOOSECOLOR);
+    ASSERT_NE(choice, nullptr);
+    tap(findIn(form, "Image_1")->convertToWorldSpaceAR(engine::Vec2{}));
+    EXPECT_EQ(find(WND_CHOOSECOLOR), choice);
+    EXPECT_EQ(UIChooseColor::createInst(), nullptr);
+    int choices = 0;
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(form), static_cast<engine::Node*>(engine::Stage::instance().getRunningScene())}) {
+        for (engine::Node* child : node->getChildren()) {
+            choices += dynamic_cast<UIChooseColor*>(child) != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(choices, 1);
 }
 
 TEST_F(SelectFormTest, TheDrawIsSeededAndNeverRepeatsTheRoomOrTheItem) {
