@@ -24,8 +24,8 @@ std::string shotPath(const std::string& folder, long frame) {
 
 // tests/e2e/replays/hub.json as its .args line plays it: the hub opened for testers as from the home screen, the
 // role choice (the second guest), her request at the spa, the side menu opened, the sound switched off, the menu
-// closed, a tap on the locked make-up room (nothing opens) and one on the spa, whose pressed door leads through
-// the loading screen into the game scene.
+// closed, a tap on the locked make-up room (its tip, closed with OK) and one on the spa, whose pressed door leads
+// through the loading screen into the game scene.
 TEST(Hub, RoleChoiceSideMenuAndTheSpaThroughTheLoadingScreen) {
     const std::string data = e2e::prepareGame(1798027200, 3);
     ASSERT_FALSE(data.empty());
@@ -33,10 +33,10 @@ TEST(Hub, RoleChoiceSideMenuAndTheSpaThroughTheLoadingScreen) {
     std::filesystem::remove_all(shots);
     engine::RunOptions options;
     options.headless = true;
-    options.frames = 990;
+    options.frames = 1040;
     options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/hub.json";
     options.screenshotDir = shots;
-    options.shots = {60, 200, 300, 420, 480, 735, 780, 990};
+    options.shots = {60, 200, 300, 420, 690, 735, 790, 830, 1040};
 
     host::DesktopHost desktopHost(host::DesktopHost::Options{});
     host::HostBridge::instance().setHost(&desktopHost);
@@ -57,18 +57,22 @@ TEST(Hub, RoleChoiceSideMenuAndTheSpaThroughTheLoadingScreen) {
     EXPECT_EQ(store.getInt("role_id", -1), 1);
     EXPECT_FALSE(store.getBool("MakeupLock", false));
 
-    // The pink house wall beside the spa door: dimmed under the role choice, bright in the hub, covered by the
-    // loading screen. The menu's home button below the menu button while the menu is open, gone once closed.
+    // The pink house wall beside the spa door: dimmed under the role choice and the unlock tip, bright in the hub,
+    // covered by the loading screen. The menu's home button below the menu button while the menu is open, gone once
+    // closed.
     const engine::Image choice = engine::Image::load(shotPath(shots, 60));
     const engine::Image menuOpen = engine::Image::load(shotPath(shots, 420));
     const engine::Image menuClosed = engine::Image::load(shotPath(shots, 735));
-    const engine::Image loading = engine::Image::load(shotPath(shots, 780));
-    for (const engine::Image* image : {&choice, &menuOpen, &menuClosed, &loading}) {
+    const engine::Image tip = engine::Image::load(shotPath(shots, 690));
+    const engine::Image loading = engine::Image::load(shotPath(shots, 830));
+    for (const engine::Image* image : {&choice, &menuOpen, &tip, &menuClosed, &loading}) {
         ASSERT_GT(image->getWidth(), 0);
     }
     const engine::Color4B wall{255, 143, 192, 255};
     EXPECT_NE(choice.getPixel(110, 700), wall);
     EXPECT_EQ(menuOpen.getPixel(110, 700), wall);
+    EXPECT_NE(tip.getPixel(110, 700), wall);
+    EXPECT_EQ(menuClosed.getPixel(110, 700), wall);
     EXPECT_NE(loading.getPixel(110, 700), wall);
     EXPECT_NE(menuOpen.getPixel(60, 960 - 680), menuClosed.getPixel(60, 960 - 680));
     std::filesystem::remove_all(data);

@@ -9,6 +9,7 @@
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
 #include "GUI/House/SelectForm.h"
+#include "GUI/House/UnlockTipForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -91,8 +92,8 @@ Form* UIFactory::showVideoForm(int, int) {
     return notBuiltYet("VideoForm");
 }
 
-Form* UIFactory::showUnlockTipForm(int) {
-    return notBuiltYet("UnlockTipForm");
+Form* UIFactory::showUnlockTipForm(int number) {
+    return show<UnlockTipForm>(WND_UNLOCKTIP, number);
 }
 
 Form* UIFactory::showBuyTipForm(int, int) {

@@ -1,6 +1,9 @@
 #include "GUI/House/SelectForm.h"
 
 #include "GUI/House/UIChooseColor.h"
+#include "GUI/House/UnlockTipForm.h"
+
+#include "GUI/Form/UIFactory.h"
 
 #include "support/GameTest.h"
 #include "support/LogCapture.h"
@@ -267,18 +270,48 @@ TEST_F(SelectFormTest, AOneItemPoolRepeatsItsItemAndAnEmptyPoolMakesNoRequest) {
     EXPECT_EQ(m_player->m_lastRequestItem, 200);
 }
 
-TEST_F(SelectFormTest, ALockedRoomNeverEntersAndTheSpaEntersThroughTheLoadingScreen) {
+TEST_F(SelectFormTest, ALockedRoomOpensOneTipAndTheSpaEntersThroughTheLoadingScreen) {
     SelectForm* form = arrive({});
     ASSERT_NE(form, nullptr);
     tap(form->getRoomImage(1)->convertToWorldSpaceAR(engine::Vec2{}));
     support::runFrames(40);
     EXPECT_EQ(find(WND_LOADING), nullptr);
+    Form* tip = find(WND_UNLOCKTIP);
+    ASSERT_NE(tip, nullptr);
+    int tips = 0;
+    for (engine::Node* child : form->getChildren()) {
+        tips += dynamic_cast<UnlockTipForm*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(tips, 1);
+    EXPECT_TRUE(findIn(tip, "Panel_makeup")->isVisible());
+    EXPECT_FALSE(findIn(tip, "Panel_dress")->isVisible());
+    tap(findIn(tip, "Button_ok")->convertToWorldSpaceAR(engine::Vec2{}));
+    support::runFrames(40);
+    EXPECT_EQ(find(WND_UNLOCKTIP), nullptr);
+
     tap(form->getRoomImage(0)->convertToWorldSpaceAR(engine::Vec2{}));
     support::runFrames(20);
     EXPECT_EQ(find(WND_LOADING), nullptr);
     support::runFrames(20);
     EXPECT_NE(find(WND_LOADING), nullptr);
     EXPECT_EQ(m_player->m_currRoom, ROOM_SPA);
+}
+
+// The tip's kind picks its explanation: 0 make-up, 1 dress-up, 2 camera, anything else the free house.
+TEST_F(SelectFormTest, TheUnlockTipExplainsItsKind) {
+    const char* const panels[4] = {"Panel_makeup", "Panel_dress", "Panel_camera", "Panel_freehouse"};
+    for (int kind : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(kind);
+        Form* tip = UIFactory::instance()->showUnlockTipForm(kind);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(UIFactory::instance()->showUnlockTipForm(kind), nullptr);
+        m_scene->addChild(tip);
+        for (int panel = 0; panel < 4; ++panel) {
+            EXPECT_EQ(findIn(tip, panels[panel])->isVisible(), panel == (kind < 3 ? kind : 3)) << panels[panel];
+        }
+        tip->removeFromParent();
+        support::runFrames(1); // the factory's reference goes at the end of the frame
+    }
 }
 
 TEST_F(SelectFormTest, TwoQuickTapsOnTheMenuOpenItOnce) {
