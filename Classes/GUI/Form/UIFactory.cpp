@@ -8,6 +8,7 @@
 #include "GUI/Form/LoadingForm.h"
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
+#include "GUI/House/HouseForm.h"
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
 
@@ -73,7 +74,7 @@ Form* UIFactory::showStoreForm() {
 }
 
 Form* UIFactory::showHouseForm() {
-    return notBuiltYet("HouseForm");
+    return show<HouseForm>(WND_HOUSE);
 }
 
 Form* UIFactory::showCongratulationForm(int, engine::ui::ImageView*) {
