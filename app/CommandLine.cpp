@@ -55,7 +55,7 @@ void CommandLine::printUsage() {
     std::fprintf(stderr, "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
                          "                [--shots N,N,...] [--shot-every K] [--now EPOCH] [--seed N] [--size WxH]\n"
                          "                [--data DIR] [--lang zh|en] [--assets DIR] [--host-ads]\n"
-                         "                [--parent-gate pass|fail] [--start minigames]\n");
+                         "                [--parent-gate pass|fail] [--start minigames|hub]\n");
 }
 
 bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
@@ -112,7 +112,7 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
         } else if (option == "--assets") {
             out.assetsDir = value;
         } else if (option == "--start") {
-            ok = value == "minigames";
+            ok = value == "minigames" || value == "hub";
             out.start = value;
         } else if (option == "--parent-gate") {
             ok = value == "pass" || value == "fail";

@@ -17,7 +17,8 @@ struct CommandLine {
     uint32_t seed = 0;
     bool hostAds = false;
     std::string parentGate; // headless answer of the parental gate: "pass" or "fail"
-    std::string start;      // "minigames": the mini-game world over the home screen; empty: the logo
+    std::string start;      // "minigames": the mini-game world over the home screen; "hub": the house hub;
+                            // empty: the logo
 
     // False with a message on stderr when an argument is unknown or malformed.
     [[nodiscard]] static bool parse(int argc, char** argv, CommandLine& out);

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     GameApplication application;
     if (options.start == "minigames") {
         application.setStartScreen(GameApplication::StartScreen::Minigames);
+    } else if (options.start == "hub") {
+        application.setStartScreen(GameApplication::StartScreen::Hub);
     }
     const int code = application.run(options.run);
     host::HostBridge::instance().setHost(nullptr);

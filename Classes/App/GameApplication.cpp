@@ -66,15 +66,23 @@ bool GameApplication::onLaunch() {
 
     SceneManager* scenes = SceneManager::instance();
     scenes->onGameInit();
-    if (m_startScreen == StartScreen::Minigames) {
-        scenes->onStatusChanged(SCENE_HOME);
-        scenes->gotoMinigame();
-    }
 
     save->setBoolSave("shou", true);
     save->setBoolSave("rateclose", false);
     save->setIntSave("gametwice", 0);
     countLaunchDay(now);
+    switch (m_startScreen) {
+    case StartScreen::Logo:
+        break;
+    case StartScreen::Minigames:
+        scenes->onStatusChanged(SCENE_HOME);
+        scenes->gotoMinigame();
+        break;
+    case StartScreen::Hub:
+        player->m_fromHome = true;
+        scenes->onStatusChanged(SCENE_SELECT);
+        break;
+    }
     return true;
 }
 

@@ -15,8 +15,8 @@ class View;
 class GameApplication : public engine::Application {
 public:
     // Where the launch leads: the logo as players see it, or (for testers) the mini-game world opened over
-    // the home screen.
-    enum class StartScreen { Logo, Minigames };
+    // the home screen, or the house hub as reached from the home screen's start button.
+    enum class StartScreen { Logo, Minigames, Hub };
 
     GameApplication();
     ~GameApplication() override;

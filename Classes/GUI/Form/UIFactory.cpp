@@ -8,6 +8,9 @@
 #include "GUI/Form/LoadingForm.h"
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
+#include "GUI/House/HouseForm.h"
+#include "GUI/House/SelectForm.h"
+#include "GUI/House/UnlockTipForm.h"
 #include "GUI/Reward/SettingForm.h"
 
 #include "engine/core/Log.h"
@@ -32,7 +35,7 @@ Form* UIFactory::showHomeForm() {
 }
 
 Form* UIFactory::showSelectForm() {
-    return notBuiltYet("SelectForm");
+    return show<SelectForm>(WND_SELECT);
 }
 
 Form* UIFactory::showSpaForm() {
@@ -72,7 +75,7 @@ Form* UIFactory::showStoreForm() {
 }
 
 Form* UIFactory::showHouseForm() {
-    return notBuiltYet("HouseForm");
+    return show<HouseForm>(WND_HOUSE);
 }
 
 Form* UIFactory::showCongratulationForm(int, engine::ui::ImageView*) {
@@ -91,8 +94,8 @@ Form* UIFactory::showVideoForm(int, int) {
     return notBuiltYet("VideoForm");
 }
 
-Form* UIFactory::showUnlockTipForm(int) {
-    return notBuiltYet("UnlockTipForm");
+Form* UIFactory::showUnlockTipForm(int number) {
+    return show<UnlockTipForm>(WND_UNLOCKTIP, number);
 }
 
 Form* UIFactory::showBuyTipForm(int, int) {

@@ -81,9 +81,10 @@ TEST_F(BackKeyTest, ClosesTheFirstPopUpInTheScenesOrderOrAsksToLeave) {
         SCOPED_TRACE(c.name);
         engine::Stage::instance().reset();
         SceneManager::instance()->onStatusChanged(SCENE_NONE);
+        TestForm* main = enter(c.scene);
+        // After the scene: the hub allows the back key again when it is built, an overlay forbids it later.
         engine::SettingsStore::instance().setInt("Daoju_fan", c.daojuFan);
         engine::SettingsStore::instance().setBool("IsFANHUI", c.fanhui);
-        TestForm* main = enter(c.scene);
         int z = 10;
         for (WINDOW_ID id : c.open) {
             open(id, z++);

@@ -47,7 +47,10 @@ private:
         if (scenes->getCurrentSceneId() == SCENE_SELECT) {
             hubScenes.insert(scenes->getCurrentScene());
         }
-        fromHome = EntityMgr::instance()->createPlayer()->m_fromHome;
+        // What the home screen left for the hub; the hub's entry prompt clears it afterwards.
+        if (scenes->getCurrentSceneId() == SCENE_HOME) {
+            fromHome = EntityMgr::instance()->createPlayer()->m_fromHome;
+        }
         Form* home = UIManager::instance()->findForm(WND_HOME);
         engine::Node* star = home ? engine::ui::findNode(home, "Panel_star") : nullptr;
         if (!star) {

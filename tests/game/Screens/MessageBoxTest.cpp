@@ -117,8 +117,8 @@ TEST_F(MessageBoxTest, OkIsHeardAtOnceAndTheBoxCloses) {
     EXPECT_EQ(openBox(), nullptr);
 }
 
+// The OK box alone: over the hub the hub's own back-key rule closes whatever box is open.
 TEST_F(MessageBoxTest, OkBoxIgnoresTheBackKeyAndYesNoBoxCloses) {
-    showScene(SCENE_SELECT);
     showMessageBox("Saved!");
     support::runFrames(kBulgeFrames);
     Form* ok = openBox();
@@ -126,6 +126,7 @@ TEST_F(MessageBoxTest, OkBoxIgnoresTheBackKeyAndYesNoBoxCloses) {
     EXPECT_EQ(openBox(), ok);
     ok->removeFromParent();
 
+    showScene(SCENE_SELECT);
     showMessageBoxID("Item2", m_clicks.handler(), MT_YESNO);
     support::runFrames(kBulgeFrames);
     pressBack();
