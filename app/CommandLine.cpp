@@ -55,7 +55,7 @@ void CommandLine::printUsage() {
     std::fprintf(stderr, "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
                          "                [--shots N,N,...] [--shot-every K] [--now EPOCH] [--seed N] [--size WxH]\n"
                          "                [--data DIR] [--lang zh|en] [--assets DIR] [--host-ads]\n"
-                         "                [--parent-gate pass|fail]\n");
+                         "                [--parent-gate pass|fail] [--start spa|makeup|dress|camera]\n");
 }
 
 bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
@@ -111,6 +111,15 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
             out.language = value;
         } else if (option == "--assets") {
             out.assetsDir = value;
+        } else if (option == "--start") {
+            const char* rooms[] = {"spa", "makeup", "dress", "camera"};
+            ok = false;
+            for (int room = 0; room < 4; ++room) {
+                if (value == rooms[room]) {
+                    out.startRoom = room;
+                    ok = true;
+                }
+            }
         } else if (option == "--parent-gate") {
             ok = value == "pass" || value == "fail";
             out.parentGate = value;

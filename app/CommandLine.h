@@ -17,6 +17,7 @@ struct CommandLine {
     uint32_t seed = 0;
     bool hostAds = false;
     std::string parentGate; // headless answer of the parental gate: "pass" or "fail"
+    int startRoom = -1;     // --start: the room the game opens in (EGameRoom), -1 for the logo
 
     // False with a message on stderr when an argument is unknown or malformed.
     [[nodiscard]] static bool parse(int argc, char** argv, CommandLine& out);

@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     host::HostBridge::instance().setHost(&desktopHost);
 
     GameApplication application;
+    if (options.startRoom >= 0) {
+        application.setStartRoom(static_cast<EGameRoom>(options.startRoom));
+    }
     const int code = application.run(options.run);
     host::HostBridge::instance().setHost(nullptr);
     return code;

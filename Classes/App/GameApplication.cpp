@@ -70,6 +70,11 @@ bool GameApplication::onLaunch() {
     save->setBoolSave("rateclose", false);
     save->setIntSave("gametwice", 0);
     countLaunchDay(now);
+    if (m_startRoom >= ROOM_SPA && m_startRoom <= ROOM_CAMERA) {
+        player->m_currRoleId = player->readroleid();
+        player->m_currRoom = m_startRoom;
+        SceneManager::instance()->onStatusChanged(SCENE_GAME);
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Entity/EGameRoom.h"
+
 #include "engine/platform/Application.h"
 
 #include <cstdint>
@@ -27,7 +29,11 @@ public:
     // must exist.
     static void countLaunchDay(int64_t now);
 
+    // For testers: the launch opens the game scene in this room for the saved customer instead of the logo.
+    void setStartRoom(EGameRoom room) { m_startRoom = room; }
+
 private:
+    EGameRoom m_startRoom = static_cast<EGameRoom>(-1);
     // Only where the platform has not opened a view before the launch.
     std::unique_ptr<engine::View> m_ownView;
 };
