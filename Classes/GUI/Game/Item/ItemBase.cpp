@@ -56,6 +56,10 @@ ItemBase::~ItemBase() {
     for (MonsterBase* target : m_monsters) {
         target->unlinkTool(this);
     }
+    // The pictures stay in the bar: nothing they run may call back into this tool.
+    if (m_icon) {
+        m_icon->stopActionByTag(kFlightTag);
+    }
     if (m_timeline) {
         m_timeline->setLastFrameCallback({});
         if (Ani* hit = m_item ? aniRecord(m_item->getAniID(ITEM_ANI_HIT)) : nullptr) {
