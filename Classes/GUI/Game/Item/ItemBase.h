@@ -57,7 +57,7 @@ public:
     virtual void TurnPos(engine::Vec2 position, std::function<void()> then);
     // The end of the gesture: a triggered tool hits its current target.
     virtual void AnimationMovementEventListener();
-    virtual void initMonsterImage(bool flag) {}
+    virtual void initMonsterImage(bool /*flag*/) {}
 
     // The position clamped to the record's "MoveRange"; with an empty range unchanged. In the icon's parent.
     [[nodiscard]] engine::Vec2 CheckItemMoveRange(engine::Vec2 position) const;
