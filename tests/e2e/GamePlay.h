@@ -33,11 +33,15 @@ inline std::string prepareGame(int64_t now, unsigned seed) {
     return data;
 }
 
-// Runs the game to the end of the options' frames; returns the program's exit code.
-inline int playGame(const engine::RunOptions& options) {
+// Runs the game to the end of the options' frames, from the logo or (as --start does) in a room; returns the
+// program's exit code.
+inline int playGame(const engine::RunOptions& options, int startRoom = -1) {
     host::DesktopHost desktopHost(host::DesktopHost::Options{});
     host::HostBridge::instance().setHost(&desktopHost);
     GameApplication game;
+    if (startRoom >= 0) {
+        game.setStartRoom(static_cast<EGameRoom>(startRoom));
+    }
     const int code = game.run(options);
     host::HostBridge::instance().setHost(nullptr);
     return code;
