@@ -53,10 +53,9 @@ protected:
         }
     }
 
-    // Where a drag must aim to land on the target: just inside the corner of its hit area.
-    static engine::Vec2 aimAt(const MonsterBase* target) {
-        return target->convertToWorldSpace(engine::Vec2{}) + engine::Vec2{6.0f, 6.0f};
-    }
+    // Where a player aims: the middle of the target's picture, which is the corner of its hit area, under
+    // the middle of the tool.
+    static engine::Vec2 aimAt(const MonsterBase* target) { return target->convertToWorldSpace(engine::Vec2{}); }
 
     GameScene* m_game = nullptr;
     SpaForm* m_spa = nullptr;
