@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes <build>/contact-sheet.png: every built picture with its asset path, and in front of them each
-customer dressed in one garment of every slot, put together from the tables exactly as the character layer
-places them, so the whole set and the alignment of the customer's layers can be reviewed at a glance.
+customer dressed in one garment of every slot, then her face in the spa with her eyes open and closed, put
+together from the tables exactly as the character layer places them, so the whole set and the alignment of
+the customer's layers can be reviewed at a glance.
 
     python3 tools/contact_sheet.py build-content        # reads build-content/assets
 
@@ -22,6 +23,8 @@ FULL_BODY, HEAD = (0, -370), (0, 290)
 DRESSING = [(36, "top dress"), (40, "top"), (37, "top"), (42, "dress"), (46, "dress"), (41, "top dress"),
             (47, "top"), (43, "top dress")]
 TILE = "170x170>"
+# The rows of the canvas the customer stands in (down to below her soles), and the head canvas.
+FIGURE_ROWS, HEAD_ROWS = 1800, 980
 
 
 def read_table(assets, name):
@@ -83,13 +86,36 @@ class Dresser:
             layers += self.layer(self.garment(tool, pick), HEAD)
         return layers
 
+    def face(self, role, closed):
+        """The head as the spa shows it: spa hair, the eyes open or closed."""
+        layers = self.layer(role["Body_up"], FULL_BODY)
+        for side in ("Left", "Right"):
+            if closed:
+                layers += self.layer(role["CloseEye"], brace_point(role[f"CloseEye{side}Pos"]))
+            else:
+                layers += self.layer(role["Yanbai"], brace_point(role[f"Yanbai{side}Pos"]))
+                layers += self.layer(role["Eyeball"], brace_point(role[f"EyeBall{side}Pos"]))
+        return layers + self.layer(role["Spa_Toufa"], HEAD)
+
+    def faces(self, folder):
+        made = []
+        for role in self.roles:
+            for closed in (False, True):
+                out = folder / f"face_role{role['ID']}_{'closed' if closed else 'open'}.png"
+                command = (["convert", "-size", f"800x{HEAD_ROWS}", "xc:#eef6ff"] + self.face(role, closed)
+                           + ["-flatten", "-resize", "40%", str(out)])
+                subprocess.run(command, check=True)
+                made.append(out)
+        return made
+
     def previews(self, folder):
         made = []
         for role in self.roles:
             for number, outfit in enumerate(("top", "dress")):
                 out = folder / f"dressed_role{role['ID']}_{outfit}.png"
                 layers = self.outfit(role, outfit, role["ID"] * 3 + number)
-                command = ["convert", "-size", "800x2300", "xc:#eef6ff"] + layers + ["-flatten", "-resize", "35%", str(out)]
+                command = (["convert", "-size", "800x2300", "xc:#eef6ff"] + layers
+                           + ["-flatten", "-crop", f"800x{FIGURE_ROWS}+0+0", "+repage", "-resize", "40%", str(out)])
                 subprocess.run(command, check=True)
                 made.append(out)
         return made
@@ -133,12 +159,15 @@ def main():
     pictures = sorted(p for p in assets.rglob("*.png"))
     with tempfile.TemporaryDirectory() as temp:
         temp = Path(temp)
-        dressed = Dresser(assets).previews(temp)
+        dresser = Dresser(assets)
+        dressed = dresser.previews(temp)
         montage(dressed, [p.stem for p in dressed], temp / "dressed.png", "400x900>", len(dressed))
+        faces = dresser.faces(temp)
+        montage(faces, [p.stem for p in faces], temp / "faces.png", "400x400>", len(faces))
         small = thumbnails(assets, pictures, temp / "small")
         montage(small, [str(p.relative_to(assets)) for p in pictures], temp / "all.png", TILE, 12)
         out = args.build / "contact-sheet.png"
-        subprocess.run(["convert", str(temp / "dressed.png"), str(temp / "all.png"), "-background", "#ffffff",
+        subprocess.run(["convert", str(temp / "dressed.png"), str(temp / "faces.png"), str(temp / "all.png"), "-background", "#ffffff",
                         "-gravity", "center", "-append", str(out)], check=True)
     print(f"contact_sheet: {len(pictures)} pictures and {len(dressed)} dressed customers in {out}")
 

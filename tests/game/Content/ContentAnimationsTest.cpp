@@ -1,15 +1,19 @@
 // The animation files of the Ani table, as built into the assets folder: each loads as a layout whose
-// timeline holds the animation the record names, and the tool gestures show their tool in "Image_1".
+// timeline holds the animation the record names, and the tool gestures show their tool in "Image_1"; the
+// rooms' light rays and the spa's particle effects load with their pictures.
 #include "Entity/AniList.h"
 #include "Entity/ConfigDataCenter.h"
 #include "Entity/ItemList.h"
 #include "Entity/JsonReader.h"
 
+#include "engine/anim/SkeletonNode.h"
 #include "engine/core/FileSystem.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/GlTestFixture.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/NodeTree.h"
 #include "engine/ui/Timeline.h"
+#include "support/LogCapture.h"
 #include "support/StageReset.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +66,26 @@ TEST_F(ContentAnimations, EveryToolGestureShowsItsTool) {
         engine::ui::Widget* root = engine::ui::LayoutLoader::loadNodeTree(record->m_filePath);
         ASSERT_NE(root, nullptr) << "tool " << id;
         EXPECT_NE(engine::ui::findNode(root, "Image_1"), nullptr) << "tool " << id;
+    }
+}
+
+TEST_F(ContentAnimations, LightRaysLoopTheirAnimation) {
+    support::LogCapture log;
+    engine::SkeletonNode* rays =
+        engine::SkeletonNode::create("res/home/fengmian_guang.json", "res/home/fengmian_guang.atlas");
+    ASSERT_NE(rays, nullptr);
+    ASSERT_TRUE(rays->setAnimation(0, "animation", true));
+    rays->update(9.5f); // past two loops of 4 s
+    EXPECT_EQ(rays->getCurrentAnimationName(0), "animation");
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+TEST_F(ContentAnimations, SpaEffectsLoadWithTheirPictures) {
+    for (const char* effect : {"res/spa/effect_faceclean_star.plist", "res/spa/effect_paopao.plist",
+                               "res/spa/effect_shuihua.plist", "res/spa/effect_zhengqi.plist"}) {
+        support::LogCapture log;
+        EXPECT_NE(engine::ParticleEmitter::create(effect), nullptr) << effect;
+        EXPECT_FALSE(log.contains("PARTICLE:")) << effect << ": " << (log.lines().empty() ? "" : log.lines().front());
     }
 }
 

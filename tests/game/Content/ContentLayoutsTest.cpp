@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ContentLayouts,
                              return name.substr(0, name.find('.'));
                          });
 
-// The tool bar holds page n's tools inside page n's 640 units, and no two icons of a page overlap, so every
-// tool can be touched on its own page and none shows on another.
+// The tool bar holds page n's tools between the room bar's arrows (x 20 … 120 and 520 … 620 of every page),
+// and no two icons of a page overlap, so every tool can be touched on its own page and none shows on another.
 TEST_F(ContentLayouts, SpaToolsSitOnTheirPages) {
     engine::ui::Widget* root = engine::ui::LayoutLoader::loadNodeTree("spa.csb");
     ASSERT_NE(root, nullptr);
@@ -151,8 +151,8 @@ TEST_F(ContentLayouts, SpaToolsSitOnTheirPages) {
             ASSERT_NE(icon, nullptr) << n;
             const float half = icon->getContentSize().width * icon->getScaleX() * 0.5f;
             const float x = icon->getPosition().x - 640.0f * static_cast<float>(page);
-            EXPECT_GE(x - half, 60.0f) << "tool icon " << n << " on page " << page;
-            EXPECT_LE(x + half, 580.0f) << "tool icon " << n << " on page " << page;
+            EXPECT_GE(x - half, 120.0f) << "tool icon " << n << " on page " << page;
+            EXPECT_LE(x + half, 520.0f) << "tool icon " << n << " on page " << page;
             EXPECT_GT(x - half, previousRight) << "tool icon " << n << " overlaps its neighbour";
             previousRight = x + half;
         }

@@ -17,11 +17,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -196,6 +198,35 @@ TEST_F(ContentTables, TargetsAreReachedByToolsOfTheirRoom) {
     }
 }
 
+// Where the customer's face is skin: inside the face outline and below the locks of the bangs, which the hair
+// layer draws over the body panel.
+bool onFaceSkin(engine::Vec2 pos) {
+    const float dx = pos.x / 240.0f;
+    const float dy = (pos.y - 340.0f) / 243.0f;
+    return dx * dx + dy * dy <= 1.0f && pos.y <= 456.0f;
+}
+
+TEST_F(ContentTables, TargetsLieOnTheFaceOrTheHair) {
+    for (EGameRoom room : {ROOM_SPA, ROOM_MAKEUP}) {
+        const MonsterList::MonsterTypes* types = s_monsters.getMonsterType(room);
+        ASSERT_NE(types, nullptr) << "room " << room;
+        for (const auto& [type, list] : *types) {
+            for (const auto& target : list) {
+                const std::string row = "room " + std::to_string(room) + " type " + std::to_string(type) + " id " +
+                                        std::to_string(target->m_id);
+                if (target->m_addType == 0) {
+                    EXPECT_TRUE(onFaceSkin(target->m_pos))
+                        << row << " at (" << target->m_pos.x << ", " << target->m_pos.y << ") is not on the face";
+                } else {
+                    EXPECT_FALSE(onFaceSkin(target->m_pos)) << row << " at (" << target->m_pos.x << ", "
+                                                            << target->m_pos.y << ") is on the face, not the hair";
+                    EXPECT_GE(target->m_pos.y, 150.0f) << row << " is below the hair";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ContentTables, EveryLayerOfTheCustomerFillsItsCanvas) {
     auto expectCanvas = [](const std::string& picture, const Canvas& canvas, const std::string& row) {
         EXPECT_EQ(pngSize(std::filesystem::path(s_assets) / picture), std::make_pair(canvas.width, canvas.height))
@@ -233,6 +264,29 @@ TEST_F(ContentTables, EveryLayerOfTheCustomerFillsItsCanvas) {
                     }
                 }
             }
+        }
+    }
+}
+
+// Closing the eyes changes the face only: each closed eye lies where the open one is and covers its white,
+// and the iris stays inside the white.
+TEST_F(ContentTables, ClosedEyesCoverTheOpenOnes) {
+    const auto size = [](const std::string& picture) { return pngSize(std::filesystem::path(s_assets) / picture); };
+    for (const auto& [id, role] : s_roles.getRecords()) {
+        const std::string row = "role " + std::to_string(id);
+        const auto [whiteW, whiteH] = size(role->m_yanbai);
+        const auto [closedW, closedH] = size(role->m_closeEye);
+        const auto [irisW, irisH] = size(role->m_eyeball);
+        ASSERT_GT(whiteW * whiteH, 0) << row << ": " << role->m_yanbai;
+        EXPECT_GE(closedW, whiteW) << row;
+        EXPECT_GE(closedH, whiteH) << row;
+        const std::vector<std::tuple<engine::Vec2, engine::Vec2, engine::Vec2>> eyes = {
+            {role->m_yanbaiLeftPos, role->m_closeEyeLeftPos, role->m_eyeBallLeftPos},
+            {role->m_yanbaiRightPos, role->m_closeEyeRightPos, role->m_eyeBallRightPos}};
+        for (const auto& [white, closed, iris] : eyes) {
+            EXPECT_EQ(white, closed) << row;
+            EXPECT_LE(std::abs(iris.x - white.x) + irisW * 0.5f, whiteW * 0.5f) << row;
+            EXPECT_LE(std::abs(iris.y - white.y) + irisH * 0.5f, whiteH * 0.5f) << row;
         }
     }
 }
