@@ -98,6 +98,22 @@ void BgForm::setJiesuanBGVisual(int n, bool visible) {
     }
 }
 
+engine::RenderTexture* BgForm::getPictureRender() {
+    const int panel = m_room == ROOM_DRESS ? 2 : 1;
+    if (m_jiesuanBg) {
+        setJiesuanBGVisual(panel, false);
+    }
+    engine::RenderTexture* picture = captureNode(*m_rootNode, m_windowSize);
+    if (m_jiesuanBg) {
+        delayExecute(this, 0.01f, [this, panel] {
+            if (m_jiesuanBg) {
+                setJiesuanBGVisual(panel, true);
+            }
+        });
+    }
+    return picture;
+}
+
 void BgForm::setJiesuanBg(int n, bool visible) {
     setJiesuanBGVisual(n, visible);
     m_jiesuanBg = visible;

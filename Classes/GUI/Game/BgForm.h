@@ -26,6 +26,8 @@ public:
     void setJiesuanBGVisual(int n, bool visible);
     // The same, remembered as the results background.
     void setJiesuanBg(int n, bool visible);
+    // The background as drawn now on a picture of the window's size, without the results background.
+    [[nodiscard]] engine::RenderTexture* getPictureRender() override;
 
     [[nodiscard]] EGameRoom getRoom() const { return m_room; }
     [[nodiscard]] engine::Node* getRoomPanel() const { return m_roomPanel; }

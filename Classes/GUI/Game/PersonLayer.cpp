@@ -355,6 +355,10 @@ void PersonLayer::showClearFaceEffect() {
     }
 }
 
+engine::RenderTexture* PersonLayer::getPictureRender() {
+    return Form::captureNode(*m_rootNode, m_windowSize);
+}
+
 void PersonLayer::addMonstersToPerson(EGameRoom room) {
     MonsterList::MonsterTypes* kinds = player()->m_monsterList.getMonsterType(room);
     if (!kinds) {

@@ -58,6 +58,8 @@ public:
     // The room's targets from the player's target list, linked to the tools of the room's form.
     void addMonstersToPerson(EGameRoom room);
     void updatehair();
+    // The customer alone as drawn now, on a picture of the window's size centred in the window (photos).
+    [[nodiscard]] engine::RenderTexture* getPictureRender() override;
 
     [[nodiscard]] engine::ui::Widget* getBodyPanel() const { return m_bodyPanel; }
     [[nodiscard]] engine::ui::Widget* getDressPanel() const { return m_dressPanel; }

@@ -10,6 +10,8 @@
 #include "App/ScreenGlobals.h"
 #include "host/HostBridge.h"
 
+#include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
@@ -347,4 +349,27 @@ TEST_F(SpaFormTest, TheRoomBarsMakeupButtonSwitchesRooms) {
     EXPECT_TRUE(log.contains("MakeupForm not built yet")) << "the make-up room is still to come";
     EXPECT_FALSE(engine::SettingsStore::instance().getBool("LIANGXU_DIAN", false));
     support::runFrames(60);
+}
+
+TEST_F(SpaFormTest, PhotosTakeTheCustomerAloneAndTheBackgroundWithoutItsResults) {
+    engine::RefPtr<engine::RenderTexture> customer(m_person->getPictureRender());
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->getWidth(), 640);
+    EXPECT_EQ(customer->getHeight(), 960);
+    const engine::Image alone = customer->newImage();
+    // Her face is there; the room's corner is not.
+    const engine::Vec2 face = m_person->getBodyPanel()->convertToWorldSpace({0.0f, 340.0f});
+    EXPECT_EQ(alone.getPixel(static_cast<int>(face.x), 960 - static_cast<int>(face.y)).a, 255);
+    EXPECT_EQ(alone.getPixel(5, 5).a, 0);
+
+    BgForm* background = m_game->getBgForm();
+    background->setJiesuanBg(1, true);
+    engine::RefPtr<engine::RenderTexture> room(background->getPictureRender());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->newImage().getPixel(5, 5).a, 255);
+    engine::Node* results = findIn(background, "Panel_1");
+    EXPECT_FALSE(results->isVisible()) << "hidden for the capture";
+    support::runFrames(2);
+    EXPECT_TRUE(results->isVisible()) << "and shown again just after";
+    background->setJiesuanBg(1, false);
 }
