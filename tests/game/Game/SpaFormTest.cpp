@@ -373,3 +373,16 @@ TEST_F(SpaFormTest, PhotosTakeTheCustomerAloneAndTheBackgroundWithoutItsResults)
     EXPECT_TRUE(results->isVisible()) << "and shown again just after";
     background->setJiesuanBg(1, false);
 }
+
+TEST_F(SpaFormTest, GoingToTheHubMidHitLeavesNothingBehind) {
+    goToPage(5);
+    ItemBase* swab = m_spa->getItem(11);
+    const engine::Vec2 aim = aimAt(swab->getMonsters().front());
+    press(iconCentre(swab));
+    dragTo(iconCentre(swab), aim, 40);
+    SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+    support::runFrames(120);
+    EXPECT_EQ(UIManager::instance()->findForm(WND_SPA), nullptr);
+    EXPECT_EQ(UIManager::instance()->findForm(WND_PERSON), nullptr);
+    EXPECT_EQ(m_player->m_monsterList.getMonsterType(ROOM_SPA), nullptr) << "the targets' records went with the scene";
+}
