@@ -2,10 +2,12 @@
 
 #include "engine/platform/ReplayScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -55,7 +57,7 @@ void CommandLine::printUsage() {
     std::fprintf(stderr, "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
                          "                [--shots N,N,...] [--shot-every K] [--now EPOCH] [--seed N] [--size WxH]\n"
                          "                [--data DIR] [--lang zh|en] [--assets DIR] [--host-ads]\n"
-                         "                [--parent-gate pass|fail] [--start minigames|hub]\n");
+                         "                [--parent-gate pass|fail] [--start minigames|hub|spa|makeup|dress|camera]\n");
 }
 
 bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
@@ -112,7 +114,8 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
         } else if (option == "--assets") {
             out.assetsDir = value;
         } else if (option == "--start") {
-            ok = value == "minigames" || value == "hub";
+            const char* starts[] = {"minigames", "hub", "spa", "makeup", "dress", "camera"};
+            ok = std::find(std::begin(starts), std::end(starts), value) != std::end(starts);
             out.start = value;
         } else if (option == "--parent-gate") {
             ok = value == "pass" || value == "fail";

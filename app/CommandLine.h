@@ -17,7 +17,7 @@ struct CommandLine {
     uint32_t seed = 0;
     bool hostAds = false;
     std::string parentGate; // headless answer of the parental gate: "pass" or "fail"
-    std::string start;      // "minigames": the mini-game world over the home screen; "hub": the house hub;
+    std::string start;      // --start: "minigames", "hub" or a room ("spa", "makeup", "dress", "camera");
                             // empty: the logo
 
     // False with a message on stderr when an argument is unknown or malformed.

@@ -71,10 +71,16 @@ int main(int argc, char** argv) {
     host::HostBridge::instance().setHost(&desktopHost);
 
     GameApplication application;
+    const char* rooms[] = {"spa", "makeup", "dress", "camera"};
     if (options.start == "minigames") {
         application.setStartScreen(GameApplication::StartScreen::Minigames);
     } else if (options.start == "hub") {
         application.setStartScreen(GameApplication::StartScreen::Hub);
+    }
+    for (int room = ROOM_SPA; room <= ROOM_CAMERA; ++room) {
+        if (options.start == rooms[room]) {
+            application.setStartRoom(static_cast<EGameRoom>(room));
+        }
     }
     const int code = application.run(options.run);
     host::HostBridge::instance().setHost(nullptr);

@@ -82,6 +82,11 @@ bool GameApplication::onLaunch() {
         player->m_fromHome = true;
         scenes->onStatusChanged(SCENE_SELECT);
         break;
+    case StartScreen::Room:
+        player->m_currRoleId = player->readroleid();
+        player->m_currRoom = m_startRoom;
+        scenes->onStatusChanged(SCENE_GAME);
+        break;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Entity/EGameRoom.h"
+
 #include "engine/platform/Application.h"
 
 #include <cstdint>
@@ -15,8 +17,8 @@ class View;
 class GameApplication : public engine::Application {
 public:
     // Where the launch leads: the logo as players see it, or (for testers) the mini-game world opened over
-    // the home screen, or the house hub as reached from the home screen's start button.
-    enum class StartScreen { Logo, Minigames, Hub };
+    // the home screen, the house hub as reached from the home screen's start button, or a room (setStartRoom).
+    enum class StartScreen { Logo, Minigames, Hub, Room };
 
     GameApplication();
     ~GameApplication() override;
@@ -33,8 +35,14 @@ public:
 
     // Before run().
     void setStartScreen(StartScreen screen) { m_startScreen = screen; }
+    // For testers: the launch opens the game scene in this room for the saved customer instead of the logo.
+    void setStartRoom(EGameRoom room) {
+        m_startScreen = StartScreen::Room;
+        m_startRoom = room;
+    }
 
 private:
+    EGameRoom m_startRoom = ROOM_SPA;
     // Only where the platform has not opened a view before the launch.
     std::unique_ptr<engine::View> m_ownView;
     StartScreen m_startScreen = StartScreen::Logo;

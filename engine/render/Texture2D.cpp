@@ -4,21 +4,62 @@
 #include "engine/render/Gl.h"
 #include "engine/render/Image.h"
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+Rect opaqueBounds(const Image& image) {
+    const int width = image.getWidth();
+    const int height = image.getHeight();
+    const uint8_t* pixels = image.getData();
+    int left = width;
+    int right = -1;
+    int top = height;
+    int bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            if (row[x * 4 + 3] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return Rect(Vec2{}, Size{static_cast<float>(width), static_cast<float>(height)});
+    }
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(width - 1, right + 1);
+    bottom = std::min(height - 1, bottom + 1);
+    return Rect(Vec2{static_cast<float>(left), static_cast<float>(top)},
+                Size{static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1)});
+}
+
+} // namespace
 
 Texture2D* Texture2D::create(const Image& image) {
     if (image.isEmpty()) {
         log("TEXTURE: cannot create (empty image): no pixels");
         return nullptr;
     }
+    Texture2D* texture = nullptr;
     if (image.isPremultiplied()) {
-        return create(image.getData(), image.getWidth(), image.getHeight(), true);
+        texture = create(image.getData(), image.getWidth(), image.getHeight(), true);
+    } else {
+        Image premultiplied = image;
+        premultiplied.premultiply();
+        texture = create(premultiplied.getData(), premultiplied.getWidth(), premultiplied.getHeight(), true);
     }
-    Image premultiplied = image;
-    premultiplied.premultiply();
-    return create(premultiplied.getData(), premultiplied.getWidth(), premultiplied.getHeight(), true);
+    if (texture) {
+        texture->m_opaqueRect = opaqueBounds(image);
+    }
+    return texture;
 }
 
 Texture2D* Texture2D::create(const uint8_t* pixels, int width, int height, bool premultiplied) {
@@ -45,7 +86,8 @@ Texture2D* Texture2D::create(const uint8_t* pixels, int width, int height, bool 
 }
 
 Texture2D::Texture2D(unsigned int name, int width, int height, bool premultiplied)
-    : m_name(name), m_width(width), m_height(height), m_premultiplied(premultiplied) {}
+    : m_name(name), m_width(width), m_height(height), m_premultiplied(premultiplied),
+      m_opaqueRect(Vec2{}, Size{static_cast<float>(width), static_cast<float>(height)}) {}
 
 Texture2D::~Texture2D() {
     GLuint name = m_name;

@@ -30,12 +30,17 @@ public:
     [[nodiscard]] int getPixelsHigh() const { return m_height; }
     [[nodiscard]] Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     [[nodiscard]] bool isPremultiplied() const { return m_premultiplied; }
+    // The part of the picture that can show, in pixels from the top-left (y down): every pixel with some
+    // alpha and one pixel around it, for the filtering. The whole texture unless it was made from an image
+    // with a transparent border (a picture with no alpha anywhere keeps the whole texture too).
+    [[nodiscard]] const Rect& getOpaqueRect() const { return m_opaqueRect; }
 
 private:
     unsigned int m_name;
     int m_width;
     int m_height;
     bool m_premultiplied;
+    Rect m_opaqueRect;
 };
 
 } // namespace engine

@@ -21,7 +21,19 @@ Sprite* Sprite::create() {
 
 Sprite* Sprite::create(const std::string& file) {
     Texture2D* texture = TextureCache::instance().load(file);
-    return texture ? createWithTexture(texture) : nullptr;
+    if (!texture) {
+        return nullptr;
+    }
+    // Only the part that can show is drawn, so a big, mostly transparent picture (a layer of the customer's
+    // canvas) costs the rasteriser nothing where it is empty. The sprite keeps the picture's whole size.
+    const Size size = texture->getContentSize();
+    const Rect& opaque = texture->getOpaqueRect();
+    if (opaque.size.width >= size.width && opaque.size.height >= size.height) {
+        return createWithTexture(texture);
+    }
+    const Vec2 offset{opaque.origin.x + opaque.size.width * 0.5f - size.width * 0.5f,
+                      size.height * 0.5f - (opaque.origin.y + opaque.size.height * 0.5f)};
+    return createWithSpriteFrame(SpriteFrame::create(texture, opaque, false, offset, size));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {

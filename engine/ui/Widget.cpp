@@ -106,6 +106,8 @@ bool Widget::handleBegan(const Touch& touch) {
         return false;
     }
     RefPtr<Widget> keep(this);
+    m_touchStart = touch.getStartLocation();
+    m_touchLocation = touch.getLocation();
     m_pressed = true;
     setHighlighted(true);
     tellAncestors(TouchEventType::Began, touch);
@@ -120,6 +122,7 @@ void Widget::handleMoved(const Touch& touch) {
     if (!m_pressed) {
         return;
     }
+    m_touchLocation = touch.getLocation();
     setHighlighted(hitTest(touch.getLocation()));
     onTouch(TouchEventType::Moved, touch);
     report(TouchEventType::Moved);
@@ -133,6 +136,7 @@ void Widget::handleEnded(const Touch& touch, bool cancelled) {
     if (!m_pressed) {
         return;
     }
+    m_touchLocation = touch.getLocation();
     m_pressed = false;
     setHighlighted(false);
     onTouch(type, touch);

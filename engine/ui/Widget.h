@@ -46,6 +46,10 @@ public:
     [[nodiscard]] virtual bool hitTest(Vec2 worldPoint) const;
     // The anchor point in world space.
     [[nodiscard]] Vec2 getWorldPosition() const;
+    // Where the touch this widget took last began and where it is now (or ended), in world points; what a
+    // callback reads to follow a drag.
+    [[nodiscard]] Vec2 getTouchStartLocation() const { return m_touchStart; }
+    [[nodiscard]] Vec2 getTouchLocation() const { return m_touchLocation; }
 
     // A copy of this widget and its subtree: every property and the touch callback, but no touch in
     // progress, no running actions and no schedules. Of the children that are not widgets, sprites are
@@ -99,6 +103,8 @@ private:
     bool m_highlighted = false;
     // Between a claimed began and its end; cleared early when a scroll view takes the touch over.
     bool m_pressed = false;
+    Vec2 m_touchStart;
+    Vec2 m_touchLocation;
 };
 
 } // namespace engine::ui

@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgument{"NegativeFrames", "--frames", "-1", nullptr, ""},
                     BadArgument{"WordForTheTime", "--now", "garbage", nullptr, ""},
                     BadArgument{"UnknownLanguage", "--lang", "xx", nullptr, ""},
-                    BadArgument{"UnknownStartScreen", "--start", "rooms", nullptr, ""},
+                    BadArgument{"UnknownStartScreen", "--start", "kitchen", nullptr, ""},
                     BadArgument{"MissingReplay", "--replay", nullptr, nullptr, "REPLAY: not found ("},
                     BadArgument{"CutReplay", "--replay", nullptr, "[{\"t\": 1, \"type\": \"down\"",
                                 "REPLAY: not readable ("},

@@ -21,7 +21,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
 
 #include <vector>
@@ -87,6 +89,19 @@ Form::~Form() {
 bool Form::init() {
     m_windowSize = engine::Stage::instance().getWindowSize();
     return true;
+}
+
+engine::RenderTexture* Form::captureNode(engine::Node& node, engine::Size size) {
+    engine::RenderTexture* picture =
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!picture) {
+        return nullptr;
+    }
+    picture->getSprite()->setPosition({size.width * 0.5f, size.height * 0.5f});
+    picture->beginWithClear({0.0f, 0.0f, 0.0f, 0.0f});
+    picture->draw(node);
+    picture->end();
+    return picture;
 }
 
 engine::CallFunc* Form::callOf(Callback fn) {

@@ -122,6 +122,9 @@ protected:
     ~Form() override;
 
     [[nodiscard]] static engine::CallFunc* callOf(Callback fn);
+    // A picture of `size` (the window) holding the node as drawn now, its sprite centred in the window; null
+    // (logged) when it cannot be made. For getPictureRender.
+    [[nodiscard]] static engine::RenderTexture* captureNode(engine::Node& node, engine::Size size);
 
     WINDOW_ID m_id = WND_NONE;
     // The root of the loaded layout, a child of the form; null until loaded.

@@ -4,12 +4,14 @@
 #include "GUI/Form/MessageBox.h"
 #include "GUI/Form/UIFactory.h"
 
+#include "App/GameScene.h"
 #include "App/SceneManager.h"
 #include "App/createInitialised.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIManager.h"
+#include "GUI/Game/GameForm.h"
 #include "Platform/SoundManage.h"
 #include "Platform/SupSDK.h"
 #include "Sup/SupActions.h"
@@ -31,6 +33,7 @@ using engine::ui::TouchEventType;
 namespace {
 
 constexpr int kGiftButtonTag = 180;
+constexpr int kRoomPopupTag = 60000;
 
 void addToCurrentScene(Form* form, int z) {
     engine::Scene* scene = SceneManager::instance()->getCurrentScene();
@@ -54,18 +57,26 @@ bool inGameScene() {
     return SceneManager::instance()->getCurrentSceneId() == SCENE_GAME;
 }
 
-// The form of the room the player is in, registered under the room's window id; only in the game scene.
+// The form of the room the player is in; only in the game scene.
 Form* currentRoomForm() {
-    if (!inGameScene()) {
-        return nullptr;
-    }
-    EGameRoom room = EntityMgr::instance()->createPlayer()->m_currRoom;
-    return UIManager::instance()->findForm(static_cast<WINDOW_ID>(WND_SPA + room));
+    GameScene* scene = inGameScene() ? GameScene::current() : nullptr;
+    return scene ? scene->getGameForm() : nullptr;
 }
 
-// Swapping the room background and form belongs to the game scene, whose rooms are not built yet.
-void exchangeRoom(EGameRoom room) {
-    engine::log("MENU: switching to room %d not built yet", room);
+// Whether the game scene switched to the room.
+bool exchangeRoom(EGameRoom room) {
+    GameScene* scene = GameScene::current();
+    if (!scene) {
+        return false;
+    }
+    scene->ExChangeAndBgAndGameForm(room);
+    return EntityMgr::instance()->createPlayer()->m_currRoom == room;
+}
+
+// The make-up and dress-up rooms keep a pop-up on tag 60000 that their rest() clears.
+GameForm* roomWithPopup(WINDOW_ID id) {
+    auto* form = dynamic_cast<GameForm*>(UIManager::instance()->findForm(id));
+    return form && form->getChildByTag(kRoomPopupTag) ? form : nullptr;
 }
 
 } // namespace
@@ -284,20 +295,29 @@ void MenuControl::onRightButtonClicked(engine::ui::Widget*, TouchEventType type)
 
 // The room buttons act only in the game scene.
 void MenuControl::onToDressButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (Form::isButtonRelease(sender, type) && inGameScene()) {
-        exchangeRoom(ROOM_DRESS);
+    if (!Form::isButtonRelease(sender, type) || !inGameScene()) {
+        return;
+    }
+    exchangeRoom(ROOM_DRESS);
+    if (GameForm* dress = roomWithPopup(WND_DRESS)) {
+        dress->rest();
     }
 }
 
 void MenuControl::onToMakeupButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (Form::isButtonRelease(sender, type) && inGameScene()) {
-        exchangeRoom(ROOM_MAKEUP);
+    if (!Form::isButtonRelease(sender, type) || !inGameScene()) {
+        return;
+    }
+    exchangeRoom(ROOM_MAKEUP);
+    if (GameForm* makeup = roomWithPopup(WND_MAKEUP)) {
+        makeup->rest();
+        makeup->removeChildByTag(kRoomPopupTag);
     }
 }
 
 void MenuControl::onToCameraButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
-    if (Form::isButtonRelease(sender, type) && inGameScene()) {
-        exchangeRoom(ROOM_CAMERA);
+    // The hub reads the key as "the camera room was entered": only a switch that happened counts.
+    if (Form::isButtonRelease(sender, type) && inGameScene() && exchangeRoom(ROOM_CAMERA)) {
         engine::SettingsStore& store = engine::SettingsStore::instance();
         store.setBool("LIANGXU_DIAN", true);
         store.flush();

@@ -8,6 +8,9 @@
 #include "GUI/Form/LoadingForm.h"
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
+#include "GUI/Game/BgForm.h"
+#include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/SpaForm.h"
 #include "GUI/House/HouseForm.h"
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
@@ -39,7 +42,7 @@ Form* UIFactory::showSelectForm() {
 }
 
 Form* UIFactory::showSpaForm() {
-    return notBuiltYet("SpaForm");
+    return show<SpaForm>(WND_SPA);
 }
 
 Form* UIFactory::showMakeupForm() {
@@ -54,12 +57,12 @@ Form* UIFactory::showCameraForm() {
     return notBuiltYet("CameraForm");
 }
 
-Form* UIFactory::showPersonForm(int) {
-    return notBuiltYet("PersonLayer");
+Form* UIFactory::showPersonForm(int role) {
+    return show<PersonLayer>(WND_PERSON, role);
 }
 
-Form* UIFactory::showBackgroundForm(EGameRoom) {
-    return notBuiltYet("BgForm");
+Form* UIFactory::showBackgroundForm(EGameRoom room) {
+    return show<BgForm>(WND_BACKGROUND, room);
 }
 
 Form* UIFactory::showPhotoForm(Form*, Form*) {

@@ -1,8 +1,12 @@
 #include "engine/scene/Sprite.h"
 
 #include "GlTestFixture.h"
+#include "engine/core/FileSystem.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace engine::test {
@@ -72,6 +76,53 @@ TEST_F(SpriteTest, FlipMirrorsThePictureInsideItsBox) {
     EXPECT_EQ(pixelUp(image, 1, 1), Green) << "green now lower left";
     EXPECT_EQ(pixelUp(image, 14, 1), Red);
     EXPECT_EQ(pixelUp(image, 1, 6), Blue) << "blue now on top";
+}
+
+TEST_F(SpriteTest, APictureFileDrawsOnlyItsVisiblePartAndLooksTheSame) {
+    // 40 × 30, transparent but for a soft-edged blob left of centre and a dot near the top.
+    Image picture(40, 30, false);
+    for (int y = 8; y < 20; ++y) {
+        for (int x = 6; x < 18; ++x) {
+            picture.setPixel(x, y, {200, 40, 90, static_cast<uint8_t>(x == 6 || y == 19 ? 90 : 255)});
+        }
+    }
+    picture.setPixel(25, 3, {30, 160, 220, 255});
+    const std::string folder = (std::filesystem::temp_directory_path() / "makeover-sprite-trim").string();
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(picture.savePng(folder + "/blob.png"));
+    FileSystem::instance().addSearchPath(folder);
+
+    Sprite* trimmed = Sprite::create("blob.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getContentSize().width, 40.0f);
+    EXPECT_EQ(trimmed->getContentSize().height, 30.0f);
+    const Rect& rect = trimmed->getSpriteFrame()->getRect();
+    EXPECT_EQ(rect.origin.x, 5.0f);
+    EXPECT_EQ(rect.origin.y, 2.0f);
+    EXPECT_EQ(rect.size.width, 22.0f);
+    EXPECT_EQ(rect.size.height, 19.0f);
+    Sprite* whole = Sprite::createWithTexture(trimmed->getTexture());
+    struct Look {
+        float scale;
+        bool flipped;
+    };
+    for (const Look& look : {Look{1.0f, false}, Look{0.88f, false}, Look{1.7f, true}}) {
+        for (Sprite* sprite : {trimmed, whole}) {
+            sprite->setPosition({32.3f, 31.6f});
+            sprite->setScale(look.scale);
+            sprite->setFlippedX(look.flipped);
+        }
+        renderer().clear({0, 0, 0, 0});
+        const Image a = drawn(*trimmed);
+        renderer().clear({0, 0, 0, 0});
+        const Image b = drawn(*whole);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                ASSERT_EQ(pixelUp(a, x, y), pixelUp(b, x, y)) << "scale " << look.scale << " at " << x << ", " << y;
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SpriteTest, HigherZOrderDrawsOnTopWhateverTheArrival) {

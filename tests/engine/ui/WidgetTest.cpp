@@ -89,6 +89,24 @@ TEST_F(WidgetTest, TouchSequencesReportTheirPhasesInOrder) {
     }
 }
 
+TEST_F(WidgetTest, CallbacksReadWhereTheTouchBeganAndWhereItIs) {
+    std::vector<std::pair<Vec2, Vec2>> seen;
+    Events events;
+    Button* button = addButton(scene(), {100, 100}, events);
+    button->setTouchCallback([&seen](Widget* sender, TouchEventType) {
+        seen.emplace_back(sender->getTouchStartLocation(), sender->getTouchLocation());
+    });
+    touch(TouchPhase::Began, Inside);
+    touch(TouchPhase::Moved, Outside);
+    touch(TouchPhase::Ended, AlsoInside);
+    ASSERT_EQ(seen.size(), 3u);
+    const Vec2 now[] = {Inside, Outside, AlsoInside};
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_THAT(seen[i].first, IsNear(Inside)) << i;
+        EXPECT_THAT(seen[i].second, IsNear(now[i])) << i;
+    }
+}
+
 TEST_F(WidgetTest, ButtonShowsItsPressedPictureOnlyWhileHeldInside) {
     Events events;
     Button* button = addButton(scene(), {100, 100}, events);

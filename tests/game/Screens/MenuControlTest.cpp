@@ -1,6 +1,9 @@
 #include "GUI/Form/MenuControl.h"
 
 #include "support/GameTest.h"
+
+#include "App/GameScene.h"
+
 #include "support/LogCapture.h"
 
 #include <vector>
@@ -133,22 +136,23 @@ TEST_F(MenuControlTest, HubButtonAsksBeforeLeavingAndNoChangesNothing) {
 }
 
 TEST_F(MenuControlTest, RoomButtonsActOnlyInTheGameScene) {
-    struct Case {
-        ESceneID scene;
-        bool acts;
-    };
-    for (const Case& c : {Case{SCENE_SELECT, false}, Case{SCENE_GAME, true}}) {
+    for (ESceneID scene : {SCENE_SELECT, SCENE_GAME}) {
         engine::SettingsStore::instance().setBool("LIANGXU_DIAN", false);
-        showScene(c.scene);
+        m_player->m_currRoom = ROOM_SPA;
+        showScene(scene);
+        auto* game = dynamic_cast<GameScene*>(SceneManager::instance()->getCurrentScene());
+        // The switch happens only from a room that stands: its background and its form.
+        const bool switches = game && game->getBgForm() && game->getGameForm();
         MenuControl* bar = MenuControl::create();
         ASSERT_NE(bar, nullptr);
         SceneManager::instance()->getCurrentScene()->addChild(bar, 10);
         bar->setToCameraBtnVisible(true);
-        support::LogCapture log;
         tap(findIn(bar, "Button_tocamera")->convertToWorldSpaceAR(engine::Vec2{}));
-        EXPECT_EQ(engine::SettingsStore::instance().getBool("LIANGXU_DIAN", false), c.acts) << "scene " << c.scene;
-        EXPECT_EQ(log.contains("switching to room 3"), c.acts) << "scene " << c.scene;
+        EXPECT_EQ(m_player->m_currRoom, switches ? ROOM_CAMERA : ROOM_SPA) << "scene " << scene;
+        // Stored only when the camera room was really entered.
+        EXPECT_EQ(engine::SettingsStore::instance().getBool("LIANGXU_DIAN", false), switches) << "scene " << scene;
     }
+    m_player->m_currRoom = ROOM_SPA;
 }
 
 TEST_F(MenuControlTest, YesInTheHubButtonsBoxGoesToTheHubThenAnnouncesTheGiftBox) {

@@ -1,0 +1,496 @@
+#include "GUI/Game/GameForm.h"
+
+#include "App/SceneManager.h"
+#include "Entity/EntityMgr.h"
+#include "Entity/Player.h"
+#include "GUI/Form/MenuControl.h"
+#include "GUI/Form/UIFactory.h"
+#include "GUI/Game/Item/ItemBase.h"
+#include "GUI/Game/Item/ItemFactory.h"
+#include "GUI/Game/Monster/MonsterBase.h"
+#include "GUI/Game/PersonLayer.h"
+#include "Platform/SoundManage.h"
+#include "Platform/SupSDK.h"
+#include "Sup/SupActions.h"
+#include "Sup/Tools.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/NodeTree.h"
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <string>
+
+using engine::ui::TouchEventType;
+
+namespace {
+
+constexpr int kLuckyTag = 10;
+
+Player* player() {
+    return EntityMgr::instance()->createPlayer();
+}
+
+bool isEyePatch(int type) {
+    return type == 13 || type == 14;
+}
+
+void addToRunningScene(engine::Node* node, int z, int tag = engine::Node::InvalidTag) {
+    engine::Scene* scene = SceneManager::instance()->getCurrentScene();
+    if (node && scene) {
+        scene->addChild(node, z, tag);
+    }
+}
+
+// The badge an entry wears now by its "Lock": none when it is free, bought or unlocked by a video.
+void addBadge(engine::ui::Widget* entry, const ItemSubMenu& record) {
+    Player* state = player();
+    const bool bought = state->GetSubMenuItemStatusByID(record.m_id);
+    std::string picture;
+    engine::Vec2 place;
+    float scale = 1.0f;
+    const engine::Size size = entry->getContentSize();
+    const bool lockedForGold = !bought && (record.m_lock == 2 || record.m_lock == 1);
+    if (record.m_lock == 1 && (bought || state->GetVideoSubMenuItemStatusByID(record.m_id))) {
+        return;
+    }
+    if (record.m_lock == 1 && SupSDK::instance()->canPlayVideo()) {
+        const bool chinese = engine::SettingsStore::instance().getBool("JumpLanguageType", false);
+        picture = chinese ? "res/common/commonl_button_shipin_cn.png" : "res/common/commonl_button_shipin.png";
+        place = {size.width * 0.5f, size.height * 0.1f};
+        scale = 0.8f;
+    } else if (lockedForGold) {
+        picture = "res/common/commonl_button_suo.png";
+        place = {size.width * 0.8f, size.height * 0.2f};
+        scale = 0.5f;
+    } else {
+        return;
+    }
+    if (auto* badge = engine::ui::ImageView::create(picture)) {
+        badge->setPosition(place);
+        badge->setScale(scale);
+        entry->addChild(badge, 1, GameForm::kBadgeTag);
+    }
+}
+
+} // namespace
+
+GameForm::GameForm(WINDOW_ID id, std::vector<int> itemTypes) : Form(id), m_itemTypes(std::move(itemTypes)) {
+    engine::NotificationCenter& center = engine::NotificationCenter::instance();
+    center.subscribe(this, "ENotify_Jiesuan_Form", [this](engine::RefCounted*) { turnToJiesuanForm(); });
+    center.subscribe(this, "ENotify_AFTERBUYITEMSUCCESSFUNC",
+                     [this](engine::RefCounted* item) { afterBuyItemSuccessFunc(item); });
+    center.subscribe(this, "GAME_ZHONG_GLOB", [this](engine::RefCounted* amount) { showluckyglob(amount); });
+    center.subscribe(this, "SHOW_FREE", [this](engine::RefCounted*) {
+        if (isCurrentRoom()) {
+            m_pendingItem = -1;
+        }
+    });
+    center.subscribe(this, "ENotify_Finish_WatchVideo", [this](engine::RefCounted*) { FinishWatchVideo(); });
+}
+
+GameForm::~GameForm() {
+    engine::NotificationCenter::instance().unsubscribeAll(this);
+    for (ItemBase* tool : m_items) {
+        if (!tool) {
+            continue;
+        }
+        // A copy: each target that goes leaves the list.
+        const std::vector<MonsterBase*> targets = tool->getMonsters();
+        for (MonsterBase* target : targets) {
+            target->leaveTools();
+            target->removeFromParent(true);
+        }
+    }
+}
+
+bool GameForm::init() {
+    if (!Form::init()) {
+        return false;
+    }
+    setKeyboardEnabled(false);
+    m_menu = MenuControl::create();
+    if (!m_menu) {
+        return false;
+    }
+    addChild(m_menu, 10);
+    m_menu->setRightBtnVisible(true);
+    m_menu->setLeftBtnVisible(false);
+    m_menu->setPanelPosVisible(true);
+    SupSDK::instance()->showBannerAD();
+    return true;
+}
+
+bool GameForm::isCurrentRoom() const {
+    return m_id == WND_SPA + player()->m_currRoom;
+}
+
+ItemBase* GameForm::getItem(int type) const {
+    return type >= 0 && type < kToolSlots ? m_items[static_cast<size_t>(type)] : nullptr;
+}
+
+void GameForm::createItems(engine::Node* toolBar) {
+    for (size_t n = 1; n <= m_itemTypes.size(); ++n) {
+        const int type = m_itemTypes[n - 1];
+        auto* icon = engine::ui::findNode<engine::ui::ImageView>(toolBar, "Image_" + std::to_string(n));
+        auto* base = engine::ui::findNode<engine::ui::ImageView>(toolBar, "Image_di_" + std::to_string(n));
+        if (!icon || !base || type < 0 || type >= kToolSlots) {
+            engine::log("ROOM: tool %d has no icon in the tool bar", type);
+            continue;
+        }
+        ItemBase* tool = ItemFactory::instance()->Create(type, icon, base);
+        if (!tool) {
+            continue;
+        }
+        icon->setTag(type);
+        icon->setTouchEnabled(true);
+        icon->setTouchCallback(
+            [this](engine::ui::Widget* sender, TouchEventType event) { onItemTouchListener(sender, event); });
+        addChild(tool);
+        m_items[static_cast<size_t>(type)] = tool;
+    }
+}
+
+void GameForm::onItemTouchListener(engine::ui::Widget* sender, TouchEventType type) {
+    ItemBase* tool = getItem(sender->getTag());
+    if (!tool) {
+        return;
+    }
+    Item* record = tool->getItem();
+    if (tool != m_currItem) {
+        if (m_currItem) {
+            m_currItem->setOrder(-10);
+        }
+        m_currItem = tool;
+        tool->setOrder(10);
+    }
+    switch (type) {
+    case TouchEventType::Began:
+        SoundManage::instance()->playSound(3, false);
+        runRoleExpression(record->m_roleAniType);
+        showTips();
+        m_dragging = true;
+        if (record->m_isMultiple == 1) {
+            RefreshSubMenu(record->m_iconResID);
+        } else {
+            setSubMenuStatus(false);
+        }
+        tool->TouchBegin();
+        break;
+    case TouchEventType::Moved:
+        if (m_dragging) {
+            tool->TouchMove();
+        }
+        break;
+    case TouchEventType::Ended:
+    case TouchEventType::Cancelled:
+        stopRoleExpression();
+        hideTips();
+        m_dragging = false;
+        tool->TouchEnd();
+        break;
+    }
+}
+
+void GameForm::setSubMenuStatus(bool visible) {
+    if (m_subMenuPanel) {
+        m_subMenuPanel->setVisible(visible);
+    }
+}
+
+void GameForm::RefreshSubMenu(const std::vector<int>& ids) {
+    setSubMenuStatus(true);
+    if (!m_subMenuTemplate || !m_subMenuList) {
+        return;
+    }
+    m_subMenuList->removeAllChildren();
+    engine::Node* inner = m_subMenuList->getInnerContainer();
+    const engine::Vec2 world = m_subMenuTemplate->getParent()->convertToWorldSpace(m_subMenuTemplate->getPosition());
+    const float x = inner->convertToNodeSpace(world).x;
+    const float gap = player()->m_currRoom == ROOM_DRESS ? 25.0f : 20.0f;
+    const float height = m_subMenuTemplate->getContentSize().height;
+    const float total = gap + (gap + height) * static_cast<float>(ids.size());
+    const float top = std::max(total, m_subMenuList->getContentSize().height);
+    float y = top - height * 0.5f;
+    for (int id : ids) {
+        ItemSubMenu* record = player()->m_itemSubMenuList.getItemSubMenuByID(id);
+        engine::ui::ImageView* entry = record ? engine::ui::ImageView::create(record->m_icon) : nullptr;
+        if (!entry) {
+            engine::log("ROOM: sub-menu entry %d skipped: no record or picture", id);
+            continue;
+        }
+        entry->setAnchorPoint({0.5f, 0.5f});
+        entry->setPosition({x, y});
+        entry->setTag(id);
+        entry->setTouchEnabled(true);
+        entry->setTouchCallback(
+            [this](engine::ui::Widget* sender, TouchEventType event) { onSubMenuItemTouchListener(sender, event); });
+        addBadge(entry, *record);
+        m_subMenuList->addChild(entry);
+        y -= height + gap;
+    }
+    m_subMenuList->setInnerContainerSize({m_subMenuList->getContentSize().width, total});
+    m_subMenuList->jumpToBottom();
+    m_subMenuList->scrollToTop(0.5f);
+    m_subMenuTemplate->setVisible(false);
+}
+
+void GameForm::RefreshIcon(const std::vector<int>&) {
+    if (!m_currItem || !m_subMenuList) {
+        return;
+    }
+    engine::Node* inner = m_subMenuList->getInnerContainer();
+    for (int id : m_currItem->getItem()->m_iconResID) {
+        ItemSubMenu* record = player()->m_itemSubMenuList.getItemSubMenuByID(id);
+        auto* entry = dynamic_cast<engine::ui::Widget*>(inner->getChildByTag(id));
+        if (!record || record->m_lock != 1 || !entry || !entry->getChildByTag(kBadgeTag)) {
+            continue;
+        }
+        entry->removeChildByTag(kBadgeTag);
+        addBadge(entry, *record);
+    }
+}
+
+void GameForm::refreshSubmenuLockStatus(int id) {
+    if (!m_subMenuList) {
+        return;
+    }
+    engine::Node* entry = m_subMenuList->getInnerContainer()->getChildByTag(id);
+    if (engine::Node* badge = entry ? entry->getChildByTag(kBadgeTag) : nullptr) {
+        badge->setVisible(false);
+        badge->removeFromParent(true);
+    }
+}
+
+bool GameForm::JudgeSubmenuItemBuy(int id) {
+    Player* state = player();
+    ItemSubMenu* record = state->m_itemSubMenuList.getItemSubMenuByID(id);
+    if (!record || (record->m_lock != 1 && record->m_lock != 2)) {
+        return true;
+    }
+    const bool bought = state->GetSubMenuItemStatusByID(id);
+    if (record->m_lock == 1 && SupSDK::instance()->canPlayVideo()) {
+        if (bought || state->GetVideoSubMenuItemStatusByID(id)) {
+            return true;
+        }
+        m_pendingItem = id;
+        addToRunningScene(UIFactory::instance()->showVideoForm(0, id), 10);
+        return false;
+    }
+    if (bought) {
+        return true;
+    }
+    m_pendingItem = id;
+    addToRunningScene(UIFactory::instance()->showBuyTipForm(record->m_price, id), 10);
+    return false;
+}
+
+void GameForm::onSubMenuItemTouchListener(engine::ui::Widget* sender, TouchEventType type) {
+    if (type == TouchEventType::Began) {
+        sup::SupActions::ButtonAction(sender);
+        SoundManage::instance()->playSound(3, false);
+        return;
+    }
+    if (type != TouchEventType::Ended) {
+        return;
+    }
+    sender->setScale(1.0f);
+    const int id = sender->getTag();
+    Player* state = player();
+    state->m_videoPurpose = 1;
+    if (!JudgeSubmenuItemBuy(id)) {
+        return;
+    }
+    RefreshBackgroundImage(id);
+    if (!m_currItem) {
+        return;
+    }
+    PersonLayer* person = PersonLayer::find();
+    if (id == state->m_lastRequestItem) {
+        SoundManage::instance()->playSound(31, false);
+        state->m_requestFulfilled = true;
+        m_requestTool = m_currItem->getItemType();
+        if (person) {
+            person->isShowDuihao(true);
+        }
+    } else {
+        SelectSubMenuRandomPlaySound();
+        // Another entry chosen with the tool of the request undoes it.
+        if (m_currItem->getItemType() == m_requestTool) {
+            state->m_requestFulfilled = false;
+            if (person) {
+                person->isShowDuihao(false);
+            }
+        }
+    }
+    applyChoice(id);
+}
+
+void GameForm::applyChoice(int id) {
+    if (!m_currItem) {
+        return;
+    }
+    if (isEyePatch(m_currItem->getItemType())) {
+        for (int patch : {13, 14}) {
+            if (ItemBase* tool = getItem(patch)) {
+                tool->RefreshItemAndMonsterImage(id);
+            }
+        }
+    } else {
+        m_currItem->RefreshItemAndMonsterImage(id);
+    }
+}
+
+void GameForm::afterBuyItemSuccessFunc(engine::RefCounted*) {
+    if (!isCurrentRoom() || m_pendingItem == -1) {
+        return;
+    }
+    const int id = m_pendingItem;
+    ItemSubMenu* record = player()->m_itemSubMenuList.getItemSubMenuByID(id);
+    const bool here = record && record->m_room == player()->m_currRoom;
+    if (here) {
+        afterBuyLuckySuccessFunc(id);
+    }
+    if (player()->m_currRoom == ROOM_CAMERA) {
+        RefreshBackgroundImage(id);
+    } else if (here || (m_currItem && isEyePatch(m_currItem->getItemType()))) {
+        applyChoice(id);
+    }
+    m_pendingItem = -1;
+}
+
+void GameForm::afterBuyLuckySuccessFunc(int id) {
+    Player* state = player();
+    ItemSubMenu* record = state->m_itemSubMenuList.getItemSubMenuByID(id);
+    if (!record) {
+        return;
+    }
+    m_menu->setGoldTotalSum(state->m_gold - record->m_price);
+    state->SetSubMenuItemStatusByID(id, true);
+    refreshSubmenuLockStatus(id);
+    addToRunningScene(UIFactory::instance()->showCongratulationForm(id, nullptr), 10);
+}
+
+void GameForm::FinishWatchVideo() {
+    if (!isCurrentRoom()) {
+        return;
+    }
+    Player* state = player();
+    if (m_pendingItem != -1) {
+        ItemSubMenu* record = state->m_itemSubMenuList.getItemSubMenuByID(m_pendingItem);
+        if (record && record->m_room == state->m_currRoom) {
+            state->SetVideoSubMenuItemStatusByID(m_pendingItem, true);
+            refreshSubmenuLockStatus(m_pendingItem);
+        }
+        m_videoItem = m_pendingItem;
+        m_pendingItem = -1;
+        delayExecute(this, 0.1f, [this] { onfinshvoid(); });
+        return;
+    }
+    if (state->m_videoPurpose == 2) {
+        delayExecute(this, 0.1f, [] {
+            engine::Scene* scene = SceneManager::instance()->getCurrentScene();
+            if (scene && !scene->getChildByTag(kLuckyTag)) {
+                addToRunningScene(UIFactory::instance()->showLuckyForm(), 20, kLuckyTag);
+            }
+        });
+    }
+}
+
+void GameForm::onfinshvoid() {
+    Player* state = player();
+    ItemSubMenu* record = state->m_itemSubMenuList.getItemSubMenuByID(m_videoItem);
+    if (state->m_currRoom == ROOM_CAMERA) {
+        RefreshBackgroundImage(m_videoItem);
+    } else if ((m_currItem && isEyePatch(m_currItem->getItemType())) ||
+               (record && record->m_room == state->m_currRoom)) {
+        applyChoice(m_videoItem);
+    }
+}
+
+void GameForm::refreshStarStatusFunc() {
+    if (!m_starPanel) {
+        return;
+    }
+    for (int i = 0; i < m_pageCount; ++i) {
+        if (auto* dot = dynamic_cast<engine::ui::ImageView*>(m_starPanel->getChildByTag(i))) {
+            dot->loadTexture(i == m_currPage ? "res/common/common_daojulan_xia_yeshu01.png"
+                                             : "res/common/common_daojulan_xia_yeshu02.png");
+        }
+    }
+}
+
+void GameForm::refreshPaopaoStatus() {
+    refreshStarStatusFunc();
+    Player* state = player();
+    if (state->m_lastRequestItem == -1) {
+        return;
+    }
+    ItemSubMenu* request = state->m_itemSubMenuList.getItemSubMenuByID(state->m_lastRequestItem);
+    if (PersonLayer* person = PersonLayer::find()) {
+        person->isShowPaoPao(state->m_currRoom == state->m_lastRequestRoom && request &&
+                             request->m_ePorpUI == m_currPage);
+    }
+}
+
+void GameForm::runRoleExpression(int expression) {
+    if (PersonLayer* person = PersonLayer::find()) {
+        person->setPersonExpression(expression);
+    }
+}
+
+void GameForm::stopRoleExpression() {
+    runRoleExpression(PersonLayer::EXPR_NORMAL);
+}
+
+void GameForm::SelectSubMenuRandomPlaySound() {
+    if (Tools::randomIndex(2) == 0) {
+        return;
+    }
+    SoundManage::instance()->playSound(Tools::randomIndex(2) == 0 ? 32 : 34, false);
+}
+
+void GameForm::turnToJiesuanForm() {
+    if (isCurrentRoom()) {
+        TurnToJiesuanFormFuc();
+    }
+}
+
+void GameForm::ShowJiesuanForm() {
+    engine::log("ROOM: the results panel not built yet");
+}
+
+void GameForm::showluckyglob(engine::RefCounted*) {
+    if (isCurrentRoom()) {
+        engine::log("ROOM: the payout of the results panel not built yet");
+    }
+}
+
+void GameForm::onHouseButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
+    if (!m_cameraEnabled) {
+        return;
+    }
+    if (type == TouchEventType::Began) {
+        SoundManage::instance()->playSound(3, false);
+        sup::SupActions::ButtonAction(sender);
+    } else if (type == TouchEventType::Ended) {
+        sender->setScale(1.0f);
+        SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+    }
+}
+
+void GameForm::onChangeBgButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
+    if (type == TouchEventType::Began) {
+        SoundManage::instance()->playSound(3, false);
+        sup::SupActions::ButtonAction(sender);
+    } else if (type == TouchEventType::Ended) {
+        sender->setScale(1.0f);
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "GUI/Form/Form.h"
+#include "GUI/Game/Item/EGameItemType.h"
+
+#include "engine/ui/Widget.h"
+
+#include <array>
+#include <vector>
+
+class ItemBase;
+class MenuControl;
+
+namespace engine::ui {
+class ImageView;
+class ScrollView;
+} // namespace engine::ui
+
+// What the four room forms share: the room bar, the tools of the room and their drags, the tool's sub-menu
+// with its lock and video badges and the unlocking of its entries by video or gold, the page dots of the
+// tool bar, the customer's face while a tool is held, and the request tick. Only the form of the room the
+// player is in answers the notifications, so a hidden room never pays or plays twice. Its tools and the
+// targets they act on live as long as the form.
+class GameForm : public Form {
+public:
+    static constexpr int kToolSlots = 49;
+    static constexpr int kBadgeTag = 30000;
+
+    GameForm(WINDOW_ID id, std::vector<int> itemTypes);
+
+    bool init() override;
+
+    virtual void showTips() {}
+    virtual void hideTips() {}
+    virtual void RefreshSubMenu(const std::vector<int>& ids);
+    virtual void refreshjindutiaoForItem() {}
+    virtual void RefreshBackgroundImage(int /*subMenuId*/) {}
+    virtual void refreshStarStatusFunc();
+    virtual void setSubMenuStatus(bool visible);
+    virtual void TurnToJiesuanFormFuc() {}
+    virtual void moveJiesuanAction() {}
+    virtual void RefreshIcon(const std::vector<int>& ids);
+    // The room bar's way into the make-up and dress-up rooms clears what they keep on tag 60000.
+    virtual void rest() {}
+
+    void onItemTouchListener(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void onSubMenuItemTouchListener(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void refreshSubmenuLockStatus(int id);
+    // Whether entry id may be used now; false when a video or gold prompt was opened for it.
+    [[nodiscard]] bool JudgeSubmenuItemBuy(int id);
+    void refreshPaopaoStatus();
+    void runRoleExpression(int expression);
+    void stopRoleExpression();
+    void SelectSubMenuRandomPlaySound();
+    void turnToJiesuanForm();
+    void ShowJiesuanForm();
+    void showluckyglob(engine::RefCounted* amount);
+    void afterBuyItemSuccessFunc(engine::RefCounted* item);
+    void afterBuyLuckySuccessFunc(int id);
+    void FinishWatchVideo();
+    void onHouseButtonClicked(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void onChangeBgButtonClicked(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+
+    // The tool of a type, or null where the room has none.
+    [[nodiscard]] ItemBase* getItem(int type) const;
+    [[nodiscard]] MenuControl* getMenu() const { return m_menu; }
+    [[nodiscard]] int getCurrentPage() const { return m_currPage; }
+    [[nodiscard]] int getPageCount() const { return m_pageCount; }
+    [[nodiscard]] int getPendingItem() const { return m_pendingItem; }
+    [[nodiscard]] int getRequestTool() const { return m_requestTool; }
+    [[nodiscard]] bool isDragging() const { return m_dragging; }
+    [[nodiscard]] engine::ui::Widget* getSubMenuPanel() const { return m_subMenuPanel; }
+    [[nodiscard]] engine::ui::ScrollView* getSubMenuList() const { return m_subMenuList; }
+
+protected:
+    // The form's targets leave the customer with it: none may outlive the tools they point to.
+    ~GameForm() override;
+
+    // Builds the tool of type n - 1 over the bar's "Image_<n>" and "Image_di_<n>" for each listed type, wired
+    // to onItemTouchListener and added to the form.
+    void createItems(engine::Node* toolBar);
+    // Whether this is the form of the room the player is in.
+    [[nodiscard]] bool isCurrentRoom() const;
+    // The choice of entry id for the current tool (the two eye-patch tools take it together).
+    void applyChoice(int id);
+    void onfinshvoid();
+
+    MenuControl* m_menu = nullptr;
+    std::array<ItemBase*, kToolSlots> m_items{};
+    engine::ui::Widget* m_toolBar = nullptr;
+    engine::ui::Widget* m_subMenuPanel = nullptr;
+    engine::ui::ImageView* m_subMenuTemplate = nullptr;
+    engine::ui::ScrollView* m_subMenuList = nullptr;
+    engine::Node* m_starPanel = nullptr;
+    std::vector<int> m_itemTypes;
+    int m_currPage = 0;
+    int m_pageCount = 0;
+    ItemBase* m_currItem = nullptr;
+    bool m_dragging = false;
+    int m_pendingItem = -1;
+    int m_requestTool = -1;
+    bool m_cameraEnabled = true;
+    // The entry a finished video unlocked, applied 0.1 after.
+    int m_videoItem = -1;
+};
