@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Everything the desktop program takes from its command line.
@@ -18,7 +19,8 @@ struct CommandLine {
     bool hostAds = false;
     std::string parentGate; // headless answer of the parental gate: "pass" or "fail"
 
-    // False with a message on stderr when an argument is unknown or malformed.
-    [[nodiscard]] static bool parse(int argc, char** argv, CommandLine& out);
-    static void printUsage();
+    enum class Parsed { Run, Help, Bad };
+    // Bad with a message on stderr when an argument is unknown or malformed; Help for --help or -h.
+    [[nodiscard]] static Parsed parse(int argc, char** argv, CommandLine& out);
+    static void printUsage(FILE* stream);
 };

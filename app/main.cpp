@@ -10,6 +10,7 @@
 #include "host/HostBridge.h"
 
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -38,9 +39,15 @@ host::ParentalGate::Mode gateMode(const CommandLine& options) {
 
 int main(int argc, char** argv) {
     CommandLine options;
-    if (!CommandLine::parse(argc, argv, options)) {
-        CommandLine::printUsage();
+    switch (CommandLine::parse(argc, argv, options)) {
+    case CommandLine::Parsed::Help:
+        CommandLine::printUsage(stdout);
+        return 0;
+    case CommandLine::Parsed::Bad:
+        CommandLine::printUsage(stderr);
         return 2;
+    case CommandLine::Parsed::Run:
+        break;
     }
     std::string assets = options.assetsDir.empty() ? defaultAssetsDir(argv[0]) : options.assetsDir;
     // Without its resources the game could only show a blank screen: a broken install ends here.
@@ -70,6 +77,10 @@ int main(int argc, char** argv) {
     host::DesktopHost desktopHost(hostOptions);
     host::HostBridge::instance().setHost(&desktopHost);
 
+    // A replay's host events come from a thread of their own, as a device's host delivers them.
+    options.run.hostCall = [](const std::string& call, int amount) {
+        std::thread([&] { host::HostBridge::instance().deliver(call, amount); }).join();
+    };
     GameApplication application;
     const int code = application.run(options.run);
     host::HostBridge::instance().setHost(nullptr);

@@ -7,6 +7,8 @@ Form* UIManager::createForm(WINDOW_ID id, Form* form) {
         return nullptr;
     }
     m_forms[id] = form;
+    // The play-test runner counts these lines.
+    engine::log("FORM: opened %d", static_cast<int>(id));
     return form;
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -82,4 +83,18 @@ TEST(Application, HeadlessReplayReachesTheSceneListenersOnTheirFrames) {
     EXPECT_EQ(application.seen, expected);
     EXPECT_TRUE(std::filesystem::exists(folder / "shots" / "frame-00090.png"));
     std::filesystem::remove_all(folder);
+}
+
+// A window's frames wait for the display even where the swap does not (the offscreen driver never waits):
+// 30 frames cannot pass in less than 29 display periods. Only a lower bound, so a slow machine passes too.
+TEST(Application, WindowFramesArePacedToTheDisplay) {
+    engine::RunOptions options;
+    options.frames = 30;
+    options.pixelWidth = 64;
+    options.pixelHeight = 96;
+    RecordingApplication application;
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_EQ(application.run(options), 0);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+    EXPECT_GE(spent.count(), 29 * 0.9 / 60.0);
 }
