@@ -5,6 +5,7 @@ Shared by scripts/replay and scripts/monkey (python3, standard library only)."""
 import os
 import re
 import shlex
+import shutil
 import sqlite3
 import subprocess
 import tempfile
@@ -83,6 +84,14 @@ class Outcome:
         return sum(1 for line in self.log.splitlines() if SANITIZER_REPORT.search(line))
 
 
+def write_stacks(pid, stacks_file):
+    """Every thread's stack of a hung program, when gdb is there to take them."""
+    if shutil.which("gdb"):
+        with open(stacks_file, "w") as out:
+            subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 30"], stdout=out,
+                           stderr=subprocess.STDOUT, timeout=60, check=False)
+
+
 def play(program, arguments, env, log_file, watch_folder=None, hang_seconds=10.0):
     """Runs the program to its end with its output in log_file. With watch_folder (the run's screenshot
     folder), a run that writes no picture for hang_seconds is taken as hung and killed."""
@@ -105,6 +114,7 @@ def play(program, arguments, env, log_file, watch_folder=None, hang_seconds=10.0
                         old.unlink(missing_ok=True)
                 elif time.monotonic() - last_change > hang_seconds:
                     hung = True
+                    write_stacks(child.pid, Path(log_file).with_suffix(".stacks"))
                     child.kill()
                     child.wait()
     return Outcome(child.returncode, Path(log_file).read_text(errors="replace"), hung)
