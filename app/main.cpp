@@ -10,7 +10,6 @@
 #include "host/HostBridge.h"
 
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -77,9 +76,8 @@ int main(int argc, char** argv) {
     host::DesktopHost desktopHost(hostOptions);
     host::HostBridge::instance().setHost(&desktopHost);
 
-    // A replay's host events come from a thread of their own, as a device's host delivers them.
     options.run.hostCall = [](const std::string& call, int amount) {
-        std::thread([&] { host::HostBridge::instance().deliver(call, amount); }).join();
+        host::HostBridge::instance().deliver(call, amount);
     };
     GameApplication application;
     const int code = application.run(options.run);

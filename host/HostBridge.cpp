@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 
-#include <cstring>
+#include <thread>
 
 namespace host {
 
@@ -59,9 +59,11 @@ bool HostBridge::deliver(const std::string& name, int32_t amount) const {
     if (callback == nullptr) {
         return false;
     }
-    if (HostCallbacks* callbacks = getCallbacks(callback->name)) {
-        callback->deliver(*callbacks, amount);
-    }
+    std::thread([&] {
+        if (HostCallbacks* callbacks = getCallbacks(callback->name)) {
+            callback->deliver(*callbacks, amount);
+        }
+    }).join();
     return true;
 }
 

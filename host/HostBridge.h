@@ -33,8 +33,8 @@ public:
 
     // Whether `name` is one of the eight native callbacks.
     [[nodiscard]] static bool isCallbackName(const std::string& name);
-    // Delivers the native callback of that name (finishgift takes `amount`) to the registered callbacks, as
-    // the host activity would; false for an unknown name.
+    // Delivers the native callback of that name (finishgift takes `amount`) to the registered callbacks from
+    // a thread of its own, as the host activity would, and waits for it; false for an unknown name.
     bool deliver(const std::string& name, int32_t amount) const;
 
 private:

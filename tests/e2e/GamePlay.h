@@ -37,8 +37,10 @@ inline std::string prepareGame(int64_t now, unsigned seed) {
 inline int playGame(const engine::RunOptions& options) {
     host::DesktopHost desktopHost(host::DesktopHost::Options{});
     host::HostBridge::instance().setHost(&desktopHost);
+    engine::RunOptions withHost = options;
+    withHost.hostCall = [](const std::string& call, int amount) { host::HostBridge::instance().deliver(call, amount); };
     GameApplication game;
-    const int code = game.run(options);
+    const int code = game.run(withHost);
     host::HostBridge::instance().setHost(nullptr);
     return code;
 }

@@ -45,8 +45,11 @@ public:
         engine::Stage::instance().start(scene);
         return true;
     }
-    void onEnterBackground() override {}
-    void onEnterForeground() override {}
+    void onEnterBackground() override { recordFrame("background"); }
+    void onEnterForeground() override { recordFrame("foreground"); }
+    void recordFrame(const std::string& what) {
+        seen.push_back(what + "@" + std::to_string(engine::Stage::instance().getFrameCount()));
+    }
 
 private:
     void record(const char* what, const engine::Touch& touch) {
@@ -82,6 +85,28 @@ TEST(Application, HeadlessReplayReachesTheSceneListenersOnTheirFrames) {
     std::vector<std::string> expected = {"began@31(100,200)", "moved@37(150,250)", "ended@61(160,260)", "back@91"};
     EXPECT_EQ(application.seen, expected);
     EXPECT_TRUE(std::filesystem::exists(folder / "shots" / "frame-00090.png"));
+    std::filesystem::remove_all(folder);
+}
+
+// The app's life and the host's callbacks arrive at the start of their frames, before the frame runs.
+TEST(Application, HeadlessReplayReachesTheAppAndTheHost) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "makeover-replay-life-test";
+    std::filesystem::create_directories(folder);
+    std::string replay = (folder / "replay.json").string();
+    std::ofstream(replay) << R"([{"t": 0.5, "type": "background"}, {"t": 1.0, "type": "foreground"},
+                                 {"t": 1.5, "type": "host", "call": "finishgift", "amount": 30}])";
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 100;
+    options.replayPath = replay;
+    RecordingApplication application;
+    options.hostCall = [&application](const std::string& call, int amount) {
+        application.recordFrame(call + "(" + std::to_string(amount) + ")");
+    };
+    ASSERT_EQ(application.run(options), 0);
+
+    std::vector<std::string> expected = {"background@30", "foreground@60", "finishgift(30)@90"};
+    EXPECT_EQ(application.seen, expected);
     std::filesystem::remove_all(folder);
 }
 
