@@ -92,27 +92,39 @@ def write_stacks(pid, stacks_file):
                            stderr=subprocess.STDOUT, timeout=60, check=False)
 
 
-def play(program, arguments, env, log_file, watch_folder=None, hang_seconds=10.0):
+def cpu_seconds(pid):
+    """The processor time a running program has used so far."""
+    try:
+        fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    except OSError:
+        return 0.0
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def play(program, arguments, env, log_file, watch_folder=None, hang_seconds=10.0, stalled_seconds=120.0):
     """Runs the program to its end with its output in log_file. With watch_folder (the run's screenshot
-    folder), a run that writes no picture for hang_seconds is taken as hung and killed."""
+    folder), a run that writes no new picture while it uses hang_seconds of processor time (a loop), or for
+    stalled_seconds at all (a deadlock), is taken as hung and killed. Processor time, not the clock, so that
+    a machine busy with other work does not make a slow run look hung."""
     with open(log_file, "w") as log:
         child = subprocess.Popen([str(program)] + arguments, stdout=log, stderr=subprocess.STDOUT, env=env)
         hung = False
         if watch_folder is None:
             child.wait()
         else:
-            last_change = time.monotonic()
+            last_change, last_cpu = time.monotonic(), 0.0
             newest = None
             while child.poll() is None:
                 time.sleep(0.5)
                 pictures = sorted(Path(watch_folder).glob("frame-*.png"))
                 if pictures and pictures[-1] != newest:
                     newest = pictures[-1]
-                    last_change = time.monotonic()
+                    last_change, last_cpu = time.monotonic(), cpu_seconds(child.pid)
                     # Only the newest picture matters; long runs would fill the disk.
                     for old in pictures[:-1]:
                         old.unlink(missing_ok=True)
-                elif time.monotonic() - last_change > hang_seconds:
+                elif (cpu_seconds(child.pid) - last_cpu > hang_seconds or
+                      time.monotonic() - last_change > stalled_seconds):
                     hung = True
                     write_stacks(child.pid, Path(log_file).with_suffix(".stacks"))
                     child.kill()
