@@ -66,9 +66,10 @@ bool callsKnownCallbacks(const engine::ReplayScript& script, const std::string& 
     return true;
 }
 
-constexpr const char* kValueOptions[] = {"--frames",     "--replay", "--screenshots", "--shots",
-                                         "--shot-every", "--now",    "--seed",        "--size",
-                                         "--data",       "--lang",   "--assets",      "--parent-gate"};
+// The options followed by a value: any other is unknown, with or without something after it.
+constexpr const char* kValueOptions[] = {"--frames", "--replay", "--screenshots", "--shots", "--shot-every",
+                                         "--now",    "--seed",   "--size",        "--data",  "--lang",
+                                         "--assets", "--start",  "--parent-gate"};
 
 bool takesValue(const std::string& option) {
     return std::find(std::begin(kValueOptions), std::end(kValueOptions), option) != std::end(kValueOptions);
@@ -163,6 +164,9 @@ CommandLine::Parsed CommandLine::parse(int argc, char** argv, CommandLine& out) 
         } else if (option == "--parent-gate") {
             ok = value == "pass" || value == "fail";
             out.parentGate = value;
+        } else {
+            std::fprintf(stderr, "makeover: unknown option %s\n", option.c_str());
+            return Parsed::Bad;
         }
         if (!ok) {
             std::fprintf(stderr, "makeover: bad value for %s: %s\n", option.c_str(), value.c_str());
