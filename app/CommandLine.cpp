@@ -1,12 +1,17 @@
 #include "CommandLine.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/ReplayScript.h"
+#include "host/HostBridge.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 
@@ -51,16 +56,55 @@ bool parseFrameList(const std::string& text, std::vector<long>& frames) {
     return !frames.empty();
 }
 
+bool callsKnownCallbacks(const engine::ReplayScript& script, const std::string& path) {
+    for (const engine::ReplayScript::Event& event : script.getEvents()) {
+        if (event.kind == engine::ReplayScript::Kind::Host && !host::HostBridge::isCallbackName(event.call)) {
+            engine::log("REPLAY: host event calls no native callback (%s): %s", path.c_str(), event.call.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The options followed by a value: any other is unknown, with or without something after it.
+constexpr const char* kValueOptions[] = {"--frames", "--replay", "--screenshots", "--shots", "--shot-every",
+                                         "--now",    "--seed",   "--size",        "--data",  "--lang",
+                                         "--assets", "--start",  "--parent-gate"};
+
+bool takesValue(const std::string& option) {
+    return std::find(std::begin(kValueOptions), std::end(kValueOptions), option) != std::end(kValueOptions);
+}
+
+// A screenshot folder is only worth its name when some frame goes into it and it can be written.
+bool checkScreenshots(const engine::RunOptions& run) {
+    if (run.screenshotDir.empty()) {
+        return true;
+    }
+    const char* problem = nullptr;
+    std::error_code error;
+    if (!std::filesystem::create_directories(run.screenshotDir, error) && error) {
+        problem = "the folder cannot be made";
+    } else if (access(run.screenshotDir.c_str(), W_OK) != 0) {
+        problem = "the folder cannot be written";
+    } else if (run.shots.empty() && run.shotEvery <= 0) {
+        problem = "no --shots or --shot-every says which frames to write";
+    }
+    if (problem) {
+        std::fprintf(stderr, "makeover: bad value for --screenshots: %s (%s)\n", run.screenshotDir.c_str(), problem);
+    }
+    return problem == nullptr;
+}
+
 } // namespace
 
-void CommandLine::printUsage() {
-    std::fprintf(stderr, "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
+void CommandLine::printUsage(FILE* stream) {
+    std::fprintf(stream, "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
                          "                [--shots N,N,...] [--shot-every K] [--now EPOCH] [--seed N] [--size WxH]\n"
                          "                [--data DIR] [--lang zh|en] [--assets DIR] [--host-ads]\n"
                          "                [--parent-gate pass|fail] [--start minigames|hub|spa|makeup|dress|camera]\n");
 }
 
-bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
+CommandLine::Parsed CommandLine::parse(int argc, char** argv, CommandLine& out) {
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (option == "--headless") {
@@ -72,11 +116,15 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
             continue;
         }
         if (option == "--help" || option == "-h") {
-            return false;
+            return Parsed::Help;
+        }
+        if (!takesValue(option)) {
+            std::fprintf(stderr, "makeover: unknown option %s\n", option.c_str());
+            return Parsed::Bad;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "makeover: %s needs a value\n", option.c_str());
-            return false;
+            return Parsed::Bad;
         }
         std::string value = argv[++i];
         long number = 0;
@@ -87,7 +135,7 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
         } else if (option == "--replay") {
             // A missing or unreadable script is a wrong argument, told before the game starts.
             engine::ReplayScript script;
-            ok = engine::ReplayScript::load(value, script);
+            ok = engine::ReplayScript::load(value, script) && callsKnownCallbacks(script, value);
             out.run.replayPath = value;
         } else if (option == "--screenshots") {
             out.run.screenshotDir = value;
@@ -122,12 +170,12 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& out) {
             out.parentGate = value;
         } else {
             std::fprintf(stderr, "makeover: unknown option %s\n", option.c_str());
-            return false;
+            return Parsed::Bad;
         }
         if (!ok) {
             std::fprintf(stderr, "makeover: bad value for %s: %s\n", option.c_str(), value.c_str());
-            return false;
+            return Parsed::Bad;
         }
     }
-    return true;
+    return checkScreenshots(out.run) ? Parsed::Run : Parsed::Bad;
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Everything the desktop program takes from its command line.
@@ -20,7 +21,8 @@ struct CommandLine {
     std::string start;      // --start: "minigames", "hub" or a room ("spa", "makeup", "dress", "camera");
                             // empty: the logo
 
-    // False with a message on stderr when an argument is unknown or malformed.
-    [[nodiscard]] static bool parse(int argc, char** argv, CommandLine& out);
-    static void printUsage();
+    enum class Parsed { Run, Help, Bad };
+    // Bad with a message on stderr when an argument is unknown or malformed; Help for --help or -h.
+    [[nodiscard]] static Parsed parse(int argc, char** argv, CommandLine& out);
+    static void printUsage(FILE* stream);
 };

@@ -38,9 +38,15 @@ host::ParentalGate::Mode gateMode(const CommandLine& options) {
 
 int main(int argc, char** argv) {
     CommandLine options;
-    if (!CommandLine::parse(argc, argv, options)) {
-        CommandLine::printUsage();
+    switch (CommandLine::parse(argc, argv, options)) {
+    case CommandLine::Parsed::Help:
+        CommandLine::printUsage(stdout);
+        return 0;
+    case CommandLine::Parsed::Bad:
+        CommandLine::printUsage(stderr);
         return 2;
+    case CommandLine::Parsed::Run:
+        break;
     }
     std::string assets = options.assetsDir.empty() ? defaultAssetsDir(argv[0]) : options.assetsDir;
     // Without its resources the game could only show a blank screen: a broken install ends here.
@@ -70,6 +76,9 @@ int main(int argc, char** argv) {
     host::DesktopHost desktopHost(hostOptions);
     host::HostBridge::instance().setHost(&desktopHost);
 
+    options.run.hostCall = [](const std::string& call, int amount) {
+        host::HostBridge::instance().deliver(call, amount);
+    };
     GameApplication application;
     const char* rooms[] = {"spa", "makeup", "dress", "camera"};
     if (options.start == "minigames") {

@@ -3,6 +3,7 @@
 #include "host/HostMethod.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 namespace host {
@@ -29,6 +30,12 @@ public:
     void setCallbacks(HostCallbacks* callbacks) { m_callbacks.store(callbacks); }
     // The registered callbacks; null, with a log line naming `callback`, when the game has registered none.
     [[nodiscard]] HostCallbacks* getCallbacks(const char* callback) const;
+
+    // Whether `name` is one of the eight native callbacks.
+    [[nodiscard]] static bool isCallbackName(const std::string& name);
+    // Delivers the native callback of that name (finishgift takes `amount`) to the registered callbacks from
+    // a thread of its own, as the host activity would, and waits for it; false for an unknown name.
+    bool deliver(const std::string& name, int32_t amount) const;
 
 private:
     HostBridge() = default;

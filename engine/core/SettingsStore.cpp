@@ -18,6 +18,7 @@ namespace {
 // How long a write waits for a lock held by another connection (a second copy of the game, a sqlite3
 // shell) before it gives up. Being locked out is never taken for corruption.
 constexpr int busyTimeoutMs = 2000;
+constexpr int checkpointRetryMs = 5;
 
 bool isCorruption(int result) {
     return result == SQLITE_CORRUPT || result == SQLITE_NOTADB;
@@ -228,6 +229,12 @@ void SettingsStore::execute(sqlite3_stmt* statement, const std::string& key, con
 
 void SettingsStore::flush() {
     int result = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // A checkpoint never calls the busy handler: while another program checkpoints the same store it is
+    // refused at once, so it waits here as long as a write would.
+    for (int waited = 0; result == SQLITE_BUSY && waited < busyTimeoutMs; waited += checkpointRetryMs) {
+        sqlite3_sleep(checkpointRetryMs);
+        result = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     if (result != SQLITE_OK) {
         log("SETTINGS: cannot flush (%s): %s", m_path.c_str(), sqlite3_errmsg(m_db));
     }

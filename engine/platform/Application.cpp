@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace engine {
 
@@ -38,7 +41,8 @@ void writeShot(const View& view, const std::string& folder, long frame) {
     }
 }
 
-void queueReplayEvent(Stage& stage, const ReplayScript::Event& event) {
+void playReplayEvent(Application& application, const RunOptions& options, Stage& stage,
+                     const ReplayScript::Event& event) {
     switch (event.kind) {
     case ReplayScript::Kind::Down:
         stage.queueTouch(TouchPhase::Began, event.touchId, event.location);
@@ -52,6 +56,19 @@ void queueReplayEvent(Stage& stage, const ReplayScript::Event& event) {
     case ReplayScript::Kind::Back:
         stage.queueKey(KeyCode::Back, KeyPhase::Pressed);
         stage.queueKey(KeyCode::Back, KeyPhase::Released);
+        break;
+    case ReplayScript::Kind::Background:
+        application.onEnterBackground();
+        break;
+    case ReplayScript::Kind::Foreground:
+        application.onEnterForeground();
+        break;
+    case ReplayScript::Kind::Host:
+        if (options.hostCall) {
+            options.hostCall(event.call, event.amount);
+        } else {
+            log("REPLAY: host event %s skipped: this run has no host to call", event.call.c_str());
+        }
         break;
     }
 }
@@ -124,6 +141,23 @@ bool pumpEvents(Application& application, View& view, Stage& stage) {
     return true;
 }
 
+// Without a display SDL falls back to its offscreen driver, unless that was asked for: a window nobody sees.
+bool fellBackToOffscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return offscreen && !(requested && std::strstr(requested, driver));
+}
+
+// A window's frame waits for the display (vsync). Where the swap does not wait (vsync refused, a window that
+// is not shown) a frame clearly shorter than the display's period sleeps the rest, so it is never a busy loop.
+void paceFrame(uint64_t frameStart, double period) {
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    if (spent < period * 0.9) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+    }
+}
+
 } // namespace
 
 Application::Application() {
@@ -158,6 +192,11 @@ int Application::run(const RunOptions& options) {
     if (!view) {
         return 1;
     }
+    if (!options.headless && fellBackToOffscreen()) {
+        log("RUNNER: no display to show the window on: play with --headless");
+        return 1;
+    }
+    const double displayPeriod = view->getDisplayPeriod();
     Stage& stage = Stage::instance();
     stage.setWindowSizeInPixels(view->getFrameSize());
     view->attachTo(stage);
@@ -170,13 +209,14 @@ int Application::run(const RunOptions& options) {
     uint64_t lastTicks = SDL_GetPerformanceCounter();
     double elapsed = 0.0;
     for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
         if (!pumpEvents(*this, *view, stage)) {
             break;
         }
         float dt = HeadlessStep;
         if (options.headless) {
             for (const ReplayScript::Event& event : replay.takeDue(elapsed)) {
-                queueReplayEvent(stage, event);
+                playReplayEvent(*this, options, stage, event);
             }
         } else {
             uint64_t ticks = SDL_GetPerformanceCounter();
@@ -188,6 +228,9 @@ int Application::run(const RunOptions& options) {
         elapsed += dt;
         if (!options.screenshotDir.empty() && isShotFrame(options, frame)) {
             writeShot(*view, options.screenshotDir, frame);
+        }
+        if (!options.headless) {
+            paceFrame(frameStart, displayPeriod);
         }
     }
     stage.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct RunOptions {
     long shotEvery = 0;      // also every K-th frame when positive
     int pixelWidth = 640;
     int pixelHeight = 960;
+    // Receives the replay's host events (a native callback's name and argument) at the start of their frame.
+    std::function<void(const std::string& call, int amount)> hostCall;
 };
 
 // The rendering context the game asks for before the view exists.

@@ -21,7 +21,10 @@ bool kindFromName(const char* name, ReplayScript::Kind& kind) {
     } kinds[] = {{"down", ReplayScript::Kind::Down},
                  {"move", ReplayScript::Kind::Move},
                  {"up", ReplayScript::Kind::Up},
-                 {"back", ReplayScript::Kind::Back}};
+                 {"back", ReplayScript::Kind::Back},
+                 {"background", ReplayScript::Kind::Background},
+                 {"foreground", ReplayScript::Kind::Foreground},
+                 {"host", ReplayScript::Kind::Host}};
     for (const auto& entry : kinds) {
         if (std::strcmp(entry.name, name) == 0) {
             kind = entry.kind;
@@ -63,12 +66,23 @@ bool ReplayScript::parse(const std::string& text, const std::string& name, Repla
         Event event;
         if (!item.IsObject() || !item.HasMember("t") || !item["t"].IsNumber() || !item.HasMember("type") ||
             !item["type"].IsString() || !kindFromName(item["type"].GetString(), event.kind)) {
-            log("REPLAY: event %u malformed (%s): needs a number \"t\" and a \"type\" of down, move, up or back", i,
-                name.c_str());
+            log("REPLAY: event %u malformed (%s): needs a number \"t\" and a \"type\" of down, move, up, back, "
+                "background, foreground or host",
+                i, name.c_str());
             return false;
         }
         event.time = item["t"].GetDouble();
-        if (event.kind != Kind::Back) {
+        if (event.kind == Kind::Host) {
+            if (!item.HasMember("call") || !item["call"].IsString()) {
+                log("REPLAY: event %u malformed (%s): a host event needs a \"call\" naming the callback", i,
+                    name.c_str());
+                return false;
+            }
+            event.call = item["call"].GetString();
+            if (item.HasMember("amount") && item["amount"].IsInt()) {
+                event.amount = item["amount"].GetInt();
+            }
+        } else if (event.kind == Kind::Down || event.kind == Kind::Move || event.kind == Kind::Up) {
             if (!item.HasMember("x") || !item["x"].IsNumber() || !item.HasMember("y") || !item["y"].IsNumber()) {
                 log("REPLAY: event %u malformed (%s): a touch needs numbers \"x\" and \"y\"", i, name.c_str());
                 return false;

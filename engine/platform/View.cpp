@@ -14,10 +14,15 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +42,26 @@ void setContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// Mesa unloads its GL driver when the display closes at the end of a run. The driver's one-off allocations
+// are held by its own globals, so once those are unmapped LeakSanitizer reports them at exit from a module
+// that no longer exists and no suppression can name. Keeping the loaded driver for the life of the process
+// keeps them reachable; the process is ending anyway.
+void keepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) {
+                static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &drivers);
+    // Opened outside the iteration, which holds the loader's lock.
+    for (const std::string& driver : drivers) {
+        dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 } // namespace
@@ -62,6 +87,7 @@ std::unique_ptr<View> View::open(const std::string& title, int pixelWidth, int p
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    keepGlDriverLoaded();
     // Headless frames run as fast as they can; a window waits for the display.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
@@ -123,6 +149,15 @@ Vec2 View::windowToDesign(Vec2 windowPoint) const {
     const float viewportTop = m_frameSize.height - m_viewport.maxY();
     return {(px - m_viewport.minX()) / m_viewport.size.width * m_designSize.width,
             (1.0f - (pyFromTop - viewportTop) / m_viewport.size.height) * m_designSize.height};
+}
+
+double View::getDisplayPeriod() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return 1.0 / 60.0;
+    }
+    return 1.0 / mode.refresh_rate;
 }
 
 void View::handleResize() {

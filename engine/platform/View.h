@@ -42,6 +42,9 @@ public:
     // Takes the window's new size into account; call it on SDL's size-changed event.
     void handleResize();
 
+    // Seconds between two pictures of the display the window is on; 1/60 s when it does not say.
+    [[nodiscard]] double getDisplayPeriod() const;
+
     [[nodiscard]] Renderer& getRenderer() { return *m_renderer; }
     // One frame's picture: clear to black, draw the scene, flush.
     void drawScene(Node& scene);

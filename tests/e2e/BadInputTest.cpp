@@ -67,38 +67,50 @@ protected:
         std::replace(test.begin(), test.end(), '/', '-');
         m_shots = fs::path(MAKEOVER_E2E_SHOTS) / "BadInput" / test;
         fs::remove_all(m_shots);
-        // Mesa unloads its GL driver before LeakSanitizer reports at the program's exit, so its one-off
-        // allocations cannot be told from ours there (see support/GlDriverPin.h); the in-process e2e tests
-        // check the game's own leaks. Every other sanitizer report still fails the run.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        // LeakSanitizer's check at a program's exit sometimes crashes on a busy machine while llvmpipe's
+        // rasteriser threads are about; drawing on the program's own thread leaves it nothing to trip over.
+        setenv("LP_NUM_THREADS", "0", 1);
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    // Runs the program headless with these arguments after the given ones, its output in a file.
-    Outcome play(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> all{MAKEOVER_PROGRAM, "--headless"};
+    // Starts the program with these arguments, its output in the numbered log file; -1 when it did not start.
+    pid_t start(const std::vector<std::string>& arguments, int number, char** environment = environ) const {
+        std::vector<std::string> all{MAKEOVER_PROGRAM};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& argument : all) {
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        const std::string logPath = (m_dir / "program.log").string();
+        const std::string logPath = logFile(number).string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         pid_t child = 0;
-        const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+        const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment);
         posix_spawn_file_actions_destroy(&actions);
+        return error == 0 ? child : -1;
+    }
+
+    Outcome finish(pid_t child, int number) const {
         Outcome outcome;
         int status = 0;
-        if (error == 0 && waitpid(child, &status, 0) == child) {
+        if (child > 0 && waitpid(child, &status, 0) == child) {
             outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        outcome.log = readFile(logPath);
+        outcome.log = readFile(logFile(number));
         return outcome;
     }
+
+    // Runs the program headless with these arguments after the given ones.
+    Outcome play(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> headless{"--headless"};
+        headless.insert(headless.end(), arguments.begin(), arguments.end());
+        return finish(start(headless, 0), 0);
+    }
+
+    [[nodiscard]] fs::path logFile(int number) const { return m_dir / ("program-" + std::to_string(number) + ".log"); }
 
     // Plays the logo into the home screen on the given day, over these resources, with a screenshot of it.
     Outcome playToHome(long now, const std::string& assets = std::getenv("MAKEOVER_ASSETS")) const {
@@ -199,7 +211,8 @@ struct ResourceDamage {
     const char* name;
     const char* file; // under the resource folder
     const char* bytes;
-    const char* line; // the start of the log line that reports it
+    const char* line;     // the start of the log line that reports it
+    const char* fallback; // the line that says how the game goes on, or ""
 };
 
 void PrintTo(const ResourceDamage& damage, std::ostream* os) {
@@ -217,22 +230,26 @@ TEST_P(DamagedResource, IsReportedAndTheGamePlaysOn) {
     const Outcome outcome = playToHome(kNow, assets.string());
     ASSERT_EQ(outcome.code, 0) << outcome.log;
     EXPECT_TRUE(outcome.says(damage.line)) << outcome.log;
-    EXPECT_TRUE(fs::exists(m_shots / kHomeShot));
+    EXPECT_TRUE(outcome.says(damage.fallback)) << outcome.log;
+    // Without a home layout the start button stands alone on black, which this check also accepts.
+    expectHomeScreen();
     EXPECT_EQ(storedInt("TIME_DAY"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, DamagedResource,
     testing::Values(ResourceDamage{"CutConfigTable", "res/Config/commonData.json", "[{\"ID\": 1, ",
-                                   "JSON: cannot parse (res/Config/commonData.json): "},
+                                   "JSON: cannot parse (res/Config/commonData.json): ", ""},
                     ResourceDamage{"TableOfTheWrongShape", "res/Config/Role.json", "{\"ID\": 1}",
-                                   "TABLE: RoleList left empty: the root is not an array"},
+                                   "TABLE: RoleList left empty: the root is not an array", ""},
                     ResourceDamage{"RecordsOfTheWrongKind", "res/Config/Item.json", "[1, \"two\", []]",
-                                   "TABLE: ItemList skips an element: not an object"},
+                                   "TABLE: ItemList skips an element: not an object", ""},
                     ResourceDamage{"CutHomeLayout", "res/home.csb", "{\"nodeTree\": {",
-                                   "LAYOUT: layout not loaded (home.csb): "},
+                                   "LAYOUT: layout not loaded (home.csb): ",
+                                   "HOME: home.csb not built: the start button stands alone"},
                     ResourceDamage{"LogoLayoutOfNoise", "res/logo.csb", "\x89PNG\r\n\x1a\n",
-                                   "LAYOUT: layout not loaded (res/logo.csb): "}),
+                                   "LAYOUT: layout not loaded (res/logo.csb): ",
+                                   "LOGO: res/logo.csb not built: the home screen follows after 3 s"}),
     [](const testing::TestParamInfo<ResourceDamage>& info) { return std::string(info.param.name); });
 
 struct BadArgument {
@@ -273,7 +290,67 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgument{"MissingReplay", "--replay", nullptr, nullptr, "REPLAY: not found ("},
                     BadArgument{"CutReplay", "--replay", nullptr, "[{\"t\": 1, \"type\": \"down\"",
                                 "REPLAY: not readable ("},
-                    BadArgument{"ReplayOfTheWrongShape", "--replay", nullptr, "{\"t\": 1}", "REPLAY: not readable ("}),
+                    BadArgument{"ReplayOfTheWrongShape", "--replay", nullptr, "{\"t\": 1}", "REPLAY: not readable ("},
+                    BadArgument{"ReplayCallingNoCallback", "--replay", nullptr,
+                                "[{\"t\": 1, \"type\": \"host\", \"call\": \"payEveryone\"}]",
+                                "REPLAY: host event calls no native callback ("},
+                    BadArgument{"ScreenshotsOfNoFrame", "--screenshots", "/tmp", nullptr, "which frames to write"},
+                    BadArgument{"ScreenshotsIntoAFile", "--screenshots", nullptr, "a file", "cannot be made"}),
     [](const testing::TestParamInfo<BadArgument>& info) { return std::string(info.param.name); });
+
+// Help is asked for, not a mistake; an unknown option is named as such with or without a value after it.
+TEST_F(BadInput, HelpAndUnknownOptions) {
+    for (const char* help : {"--help", "-h"}) {
+        const Outcome outcome = play({help});
+        EXPECT_EQ(outcome.code, 0) << help;
+        EXPECT_TRUE(outcome.says("usage: makeover")) << outcome.log;
+    }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--bogus", "3"}}) {
+        const Outcome outcome = play(arguments);
+        EXPECT_EQ(outcome.code, 2) << arguments.size();
+        EXPECT_TRUE(outcome.says("makeover: unknown option --bogus")) << outcome.log;
+    }
+}
+
+// Without any display a window cannot be shown: the program says so and ends instead of playing unseen.
+TEST_F(BadInput, NoDisplayEndsWithCodeOne) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            entry.rfind("SDL_VIDEODRIVER=", 0) != 0) {
+            variables.push_back(entry);
+        }
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
+    const Outcome outcome =
+        finish(start({"--frames", "5", "--data", m_data.string(), "--assets", std::getenv("MAKEOVER_ASSETS")}, 0,
+                     environment.data()),
+               0);
+    EXPECT_EQ(outcome.code, 1) << outcome.log;
+    EXPECT_TRUE(outcome.says("RUNNER: no display to show the window on: play with --headless")) << outcome.log;
+}
+
+// Three copies of the game over one data folder all save: each waits for the others' locks.
+TEST_F(BadInput, ThreeProgramsShareOneDataFolder) {
+    std::vector<pid_t> children;
+    for (int number = 0; number < 3; ++number) {
+        children.push_back(start({"--headless", "--frames", kHomeFrame, "--now", std::to_string(kNow), "--data",
+                                  m_data.string(), "--assets", std::getenv("MAKEOVER_ASSETS")},
+                                 number));
+    }
+    for (int number = 0; number < 3; ++number) {
+        const Outcome outcome = finish(children[number], number);
+        EXPECT_EQ(outcome.code, 0) << outcome.log;
+        EXPECT_FALSE(outcome.says("SETTINGS:")) << outcome.log;
+    }
+    EXPECT_EQ(storedInt("TIME_DAY"), 1);
+    EXPECT_EQ(storedInt("Daoju_fan"), 1);
+}
 
 } // namespace

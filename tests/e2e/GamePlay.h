@@ -37,7 +37,9 @@ inline std::string prepareGame(int64_t now, unsigned seed) {
 inline int playGame(const engine::RunOptions& options, GameApplication& game) {
     host::DesktopHost desktopHost(host::DesktopHost::Options{});
     host::HostBridge::instance().setHost(&desktopHost);
-    const int code = game.run(options);
+    engine::RunOptions withHost = options;
+    withHost.hostCall = [](const std::string& call, int amount) { host::HostBridge::instance().deliver(call, amount); };
+    const int code = game.run(withHost);
     host::HostBridge::instance().setHost(nullptr);
     return code;
 }

@@ -12,3 +12,18 @@ if(E2E_SOURCES)
     set_target_properties(e2e_tests PROPERTIES CROSSCOMPILING_EMULATOR "env;${TEST_ENVIRONMENT}")
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 endif()
+
+# Every replay under tests/e2e/replays, played by the desktop program with its .args, .save.sql and .expect
+# as scripts/replay plays it (docs/replay-format.md): a new replay is a new test.
+file(GLOB E2E_REPLAY_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/replays/*.json)
+foreach(replay ${E2E_REPLAY_FILES})
+    get_filename_component(name ${replay} NAME_WE)
+    add_test(NAME Replay.${name} COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/replay
+                                         --program $<TARGET_FILE:makeover> ${replay})
+    set_tests_properties(Replay.${name} PROPERTIES LABELS e2e TIMEOUT 300)
+endforeach()
+
+# A short random play over every prepared save (the long runs are in the README).
+add_test(NAME Monkey COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/monkey --events 20000
+                             --jobs 4 --program $<TARGET_FILE:makeover>)
+set_tests_properties(Monkey PROPERTIES LABELS e2e TIMEOUT 900 PROCESSORS 4)

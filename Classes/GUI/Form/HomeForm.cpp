@@ -12,6 +12,7 @@
 
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Stage.h"
@@ -26,6 +27,8 @@ using engine::ui::TouchEventType;
 namespace {
 
 constexpr const char* kLayout = "home.csb";
+// Where the layout puts the start button, in layout points; used when the layout cannot be built.
+constexpr engine::Vec2 kStartPosition{470.0f, 200.0f};
 
 } // namespace
 
@@ -47,19 +50,42 @@ bool HomeForm::init() {
     if (!Form::init()) {
         return false;
     }
+    if (!buildFromLayout()) {
+        engine::log("HOME: %s not built: the start button stands alone", kLayout);
+        m_starPanel = engine::Node::create();
+        m_starPanel->setPosition(kStartPosition);
+        LayoutNodes::placeScaled(m_starPanel);
+        addChild(m_starPanel, 1);
+        addStartButton();
+        listenForStart(this);
+    }
+
+    SoundManage::instance()->stopMusic();
+    SoundManage::instance()->playMusic(SOUND_MUSIC_LOGO);
+
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    store.setInt("Daoju_fan", 1);
+    store.flush();
+    EntityMgr::instance()->createPlayer()->m_resultsShown = false;
+
+    SupSDK::instance()->showBannerAD();
+    SupSDK::instance()->showPrivacyPolicy();
+    return true;
+}
+
+bool HomeForm::buildFromLayout() {
     LayoutNodes layout(kLayout);
-    m_rootNode = layout.getRoot();
-    m_moreButton = layout.find<engine::ui::Button>("Button_more");
-    m_coinsButton = layout.find<engine::ui::Button>("Button_coins");
-    m_moreDot = layout.find("Image_dot", m_moreButton);
-    m_coinsDot = layout.find("Image_dot", m_coinsButton);
-    engine::Node* coinsParticle = layout.find("Particle_1", m_coinsButton);
+    engine::ui::Button* moreButton = layout.find<engine::ui::Button>("Button_more");
+    engine::ui::Button* coinsButton = layout.find<engine::ui::Button>("Button_coins");
+    engine::Node* moreDot = layout.find("Image_dot", moreButton);
+    engine::Node* coinsDot = layout.find("Image_dot", coinsButton);
+    engine::Node* coinsParticle = layout.find("Particle_1", coinsButton);
     engine::Node* background = layout.find("Image_bg");
     engine::Node* person = layout.find("Panel_person");
-    m_starPanel = layout.find("Panel_star");
-    m_titlePanel = layout.find("Panel_biaoti");
+    engine::Node* starPanel = layout.find("Panel_star");
+    engine::Node* titlePanel = layout.find("Panel_biaoti");
     auto* miniButton = layout.find<engine::ui::Button>("Button_mini");
-    m_hand = layout.find("Img_Shou", miniButton);
+    engine::Node* hand = layout.find("Img_Shou", miniButton);
     auto* parentsButton = layout.find<engine::ui::Button>("Button_forparent");
     auto* settingButton = layout.find<engine::ui::Button>("Button_setting");
     engine::Node* touchPanel = layout.find("Panel_touch");
@@ -68,6 +94,14 @@ bool HomeForm::init() {
     if (!layout.isComplete() || !coinsTimeline) {
         return false;
     }
+    m_rootNode = layout.getRoot();
+    m_moreButton = moreButton;
+    m_coinsButton = coinsButton;
+    m_moreDot = moreDot;
+    m_coinsDot = coinsDot;
+    m_starPanel = starPanel;
+    m_titlePanel = titlePanel;
+    m_hand = hand;
     addChild(m_rootNode, 1);
 
     const auto wire = [this](engine::ui::Button* button, void (HomeForm::*handler)(engine::ui::Widget*, int)) {
@@ -94,8 +128,28 @@ bool HomeForm::init() {
         cover->update(0.0f);
     }
 
-    m_startAnimation = engine::SkeletonNode::create("res/home/start.json", "res/home/start.atlas", 1.0f);
     LayoutNodes::placeScaled(m_starPanel);
+    addStartButton();
+
+    LayoutNodes::placeScaled(m_titlePanel);
+    addParticleOnNode("res/effect/effect_logo.plist", m_titlePanel, engine::Vec2{0.0f, 50.0f}, 3);
+
+    wire(miniButton, &HomeForm::onMinigameButtonClicked);
+    wire(parentsButton, &HomeForm::onParentsButtonClicked);
+    coinsParticle->runAction(coinsTimeline);
+    coinsTimeline->play("animation0", true);
+    wire(settingButton, &HomeForm::onSettingButtonClicked);
+    listenForStart(touchPanel);
+
+    RepeatButtonAction(m_hand);
+    miniButton->setVisible(SupSDK::instance()->isLittlegameTip());
+    LayoutNodes::placeScaled(tip);
+    tip->setVisible(SupSDK::instance()->showEmailTip());
+    return true;
+}
+
+void HomeForm::addStartButton() {
+    m_startAnimation = engine::SkeletonNode::create("res/home/start.json", "res/home/start.atlas", 1.0f);
     if (m_startAnimation) {
         m_starPanel->addChild(m_startAnimation);
         m_startAnimation->update(0.0f);
@@ -109,37 +163,13 @@ bool HomeForm::init() {
         m_startAnimation->addAnimation(0, "xunhuan", true, 0.0f);
     }
     addParticleOnNode("res/effect/effect_start.plist", m_starPanel, engine::Vec2{0.0f, 0.0f}, 3);
+}
 
-    LayoutNodes::placeScaled(m_titlePanel);
-    addParticleOnNode("res/effect/effect_logo.plist", m_titlePanel, engine::Vec2{0.0f, 50.0f}, 3);
-
-    wire(miniButton, &HomeForm::onMinigameButtonClicked);
-    wire(parentsButton, &HomeForm::onParentsButtonClicked);
-    coinsParticle->runAction(coinsTimeline);
-    coinsTimeline->play("animation0", true);
-    wire(settingButton, &HomeForm::onSettingButtonClicked);
-
+void HomeForm::listenForStart(engine::Node* area) {
     auto* listener = engine::TouchListener::create();
     listener->setSwallowTouches(false);
     listener->onBegan = [this](const engine::Touch& touch) { return onTouchBeginListener(touch); };
-    engine::Stage::instance().getEventDispatcher().addListenerForNode(listener, touchPanel);
-
-    SoundManage::instance()->stopMusic();
-    SoundManage::instance()->playMusic(SOUND_MUSIC_LOGO);
-
-    engine::SettingsStore& store = engine::SettingsStore::instance();
-    store.setInt("Daoju_fan", 1);
-    store.flush();
-    EntityMgr::instance()->createPlayer()->m_resultsShown = false;
-
-    RepeatButtonAction(m_hand);
-    miniButton->setVisible(SupSDK::instance()->isLittlegameTip());
-    LayoutNodes::placeScaled(tip);
-    tip->setVisible(SupSDK::instance()->showEmailTip());
-
-    SupSDK::instance()->showBannerAD();
-    SupSDK::instance()->showPrivacyPolicy();
-    return true;
+    engine::Stage::instance().getEventDispatcher().addListenerForNode(listener, area);
 }
 
 bool HomeForm::onTouchBeginListener(const engine::Touch& touch) {
@@ -177,21 +207,28 @@ void HomeForm::updatedui(float) {
     showMessageBoxID("Item9");
 }
 
+// The dots and the more button are missing when the layout could not be built.
 void HomeForm::moredot_can(engine::RefCounted*) {
-    m_moreDot->setVisible(true);
+    if (m_moreDot) {
+        m_moreDot->setVisible(true);
+    }
 }
 
 void HomeForm::coinsdot_can(engine::RefCounted*) {
-    m_coinsDot->setVisible(true);
+    if (m_coinsDot) {
+        m_coinsDot->setVisible(true);
+    }
 }
 
 void HomeForm::onHideoffer(engine::RefCounted*) {
-    m_moreButton->setVisible(false);
-    m_moreButton->setTouchEnabled(false);
+    if (m_moreButton) {
+        m_moreButton->setVisible(false);
+        m_moreButton->setTouchEnabled(false);
+    }
 }
 
 void HomeForm::onShowoffer(engine::RefCounted*) {
-    if (!m_moreButton->isVisible()) {
+    if (m_moreButton && !m_moreButton->isVisible()) {
         m_moreButton->setVisible(true);
         m_moreButton->setTouchEnabled(true);
     }

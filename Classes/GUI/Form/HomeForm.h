@@ -18,7 +18,8 @@ class Widget;
 // The home screen: the cover girl, the big animated start button (its hit area is the "collision" polygon
 // of the start animation), the mini-game entry with its pointing hand, the settings and the for-parents
 // buttons. The first tap on the start polygon plays "start"; when it ends the house hub replaces the home
-// scene. After a won mini-game started from here it shows the reward box.
+// scene. After a won mini-game started from here it shows the reward box. Without its layout it shows the
+// start button alone.
 class HomeForm : public Form {
 public:
     HomeForm();
@@ -30,6 +31,12 @@ public:
     bool onTouchBeginListener(const engine::Touch& touch);
 
 private:
+    // False, with nothing added, when the layout is missing or incomplete.
+    [[nodiscard]] bool buildFromLayout();
+    // The start animation in m_starPanel.
+    void addStartButton();
+    // Taps anywhere on the area reach onTouchBeginListener, which looks for the start polygon.
+    void listenForStart(engine::Node* area);
     void tankuang(engine::RefCounted* object);
     void moredot_can(engine::RefCounted* object);
     void coinsdot_can(engine::RefCounted* object);

@@ -5,13 +5,15 @@
 #include "App/SceneManager.h"
 #include "Entity/EntityMgr.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 constexpr float kLogoSeconds = 3.0f;
-}
+constexpr const char* kLayout = "res/logo.csb";
+} // namespace
 
 LogoForm::LogoForm() : Form(WND_LOGO) {}
 
@@ -21,9 +23,10 @@ bool LogoForm::init() {
     }
     // The player exists since launch; asking again only returns it.
     EntityMgr::instance()->createPlayer();
-    m_rootNode = LoadingScreen::build(*this, "res/logo.csb");
+    m_rootNode = LoadingScreen::build(*this, kLayout);
     if (!m_rootNode) {
-        return false;
+        // The white cover and the home screen after it do not need the layout.
+        engine::log("LOGO: %s not built: the home screen follows after %.0f s", kLayout, kLogoSeconds);
     }
     engine::Size window = engine::Stage::instance().getWindowSize();
     auto* cover = engine::ColorLayer::create(engine::Color4B{255, 255, 255, 255}, window.width, window.height);

@@ -9,6 +9,8 @@ Form* UIManager::createForm(WINDOW_ID id, Form* form) {
         return nullptr;
     }
     m_forms[id].push_back(form);
+    // The play-test runner counts these lines.
+    engine::log("FORM: opened %d", static_cast<int>(id));
     return form;
 }
 

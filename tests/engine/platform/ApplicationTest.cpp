@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,8 +45,11 @@ public:
         engine::Stage::instance().start(scene);
         return true;
     }
-    void onEnterBackground() override {}
-    void onEnterForeground() override {}
+    void onEnterBackground() override { recordFrame("background"); }
+    void onEnterForeground() override { recordFrame("foreground"); }
+    void recordFrame(const std::string& what) {
+        seen.push_back(what + "@" + std::to_string(engine::Stage::instance().getFrameCount()));
+    }
 
 private:
     void record(const char* what, const engine::Touch& touch) {
@@ -95,4 +99,40 @@ TEST(Application, AFinishedRunLeavesTheStageNothingToDrawThrough) {
     engine::Stage::instance().start(engine::Scene::create());
     engine::Stage::instance().runFrame(1.0f / 60.0f);
     engine::Stage::instance().reset();
+}
+
+// The app's life and the host's callbacks arrive at the start of their frames, before the frame runs.
+TEST(Application, HeadlessReplayReachesTheAppAndTheHost) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "makeover-replay-life-test";
+    std::filesystem::create_directories(folder);
+    std::string replay = (folder / "replay.json").string();
+    std::ofstream(replay) << R"([{"t": 0.5, "type": "background"}, {"t": 1.0, "type": "foreground"},
+                                 {"t": 1.5, "type": "host", "call": "finishgift", "amount": 30}])";
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 100;
+    options.replayPath = replay;
+    RecordingApplication application;
+    options.hostCall = [&application](const std::string& call, int amount) {
+        application.recordFrame(call + "(" + std::to_string(amount) + ")");
+    };
+    ASSERT_EQ(application.run(options), 0);
+
+    std::vector<std::string> expected = {"background@30", "foreground@60", "finishgift(30)@90"};
+    EXPECT_EQ(application.seen, expected);
+    std::filesystem::remove_all(folder);
+}
+
+// A window's frames wait for the display even where the swap does not (the offscreen driver never waits):
+// 30 frames cannot pass in less than 29 display periods. Only a lower bound, so a slow machine passes too.
+TEST(Application, WindowFramesArePacedToTheDisplay) {
+    engine::RunOptions options;
+    options.frames = 30;
+    options.pixelWidth = 64;
+    options.pixelHeight = 96;
+    RecordingApplication application;
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_EQ(application.run(options), 0);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+    EXPECT_GE(spent.count(), 29 * 0.9 / 60.0);
 }

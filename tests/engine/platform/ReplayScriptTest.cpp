@@ -26,6 +26,23 @@ TEST(ReplayScript, ParsesEventsInTimeOrderKeepingFileOrderForTies) {
     EXPECT_EQ(events[2].kind, ReplayScript::Kind::Back);
 }
 
+TEST(ReplayScript, ParsesTheAppsLifeAndHostCallbacks) {
+    ReplayScript script;
+    ASSERT_TRUE(ReplayScript::parse(R"([{"t": 1, "type": "background"}, {"t": 2, "type": "foreground"},
+                                       {"t": 3, "type": "host", "call": "finishgift", "amount": 40},
+                                       {"t": 4, "type": "host", "call": "rateReward"}])",
+                                    "inline", script));
+    const auto& events = script.getEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, ReplayScript::Kind::Background);
+    EXPECT_EQ(events[1].kind, ReplayScript::Kind::Foreground);
+    EXPECT_EQ(events[2].kind, ReplayScript::Kind::Host);
+    EXPECT_EQ(events[2].call, "finishgift");
+    EXPECT_EQ(events[2].amount, 40);
+    EXPECT_EQ(events[3].call, "rateReward");
+    EXPECT_EQ(events[3].amount, 0);
+}
+
 TEST(ReplayScript, TakesEachEventOnceWhenItsTimeIsReached) {
     ReplayScript script;
     ASSERT_TRUE(ReplayScript::parse(R"([{"t": 0.5, "type": "down", "x": 1, "y": 1},
@@ -52,6 +69,8 @@ TEST(ReplayScript, RejectsMalformedScriptsWithALogLine) {
         "[{\"t\": 1, \"type\": \"jump\", \"x\": 1, \"y\": 1}]",
         "[{\"t\": 1, \"type\": \"down\", \"x\": 1}]",
         "[{\"t\": \"soon\", \"type\": \"back\"}]",
+        "[{\"t\": 1, \"type\": \"host\"}]",
+        "[{\"t\": 1, \"type\": \"host\", \"call\": 7}]",
         "[1, 2, 3]",
     };
     for (const char* text : broken) {
