@@ -13,14 +13,20 @@
 
 namespace {
 
-// build/assets sits beside the program unless --assets says otherwise.
+// The resources sit beside the program in a build tree (build/assets) and under share/ in an install
+// (bin/makeover, share/makeover/assets); the first that exists wins, --assets overrides both.
 std::string defaultAssetsDir(const char* argv0) {
     std::error_code error;
     std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
     if (error) {
         program = std::filesystem::absolute(argv0);
     }
-    return (program.parent_path() / "assets").string();
+    const std::filesystem::path beside = program.parent_path() / "assets";
+    const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "makeover" / "assets";
+    if (!std::filesystem::is_directory(beside / "res") && std::filesystem::is_directory(installed / "res")) {
+        return installed.string();
+    }
+    return beside.string();
 }
 
 // Without --parent-gate a grown-up answers in a dialog; a headless run has nobody to ask.

@@ -40,8 +40,8 @@ foreach(group engine game host)
     endforeach()
 endforeach()
 
-# Further groups (jni, e2e, fuzz, tsan) bring their own CMake file when they exist.
-foreach(extra jni e2e fuzz tsan)
+# Further groups (jni, e2e, fuzz, tsan, install, window) bring their own CMake file when they exist.
+foreach(extra jni e2e fuzz tsan install window)
     include(${CMAKE_SOURCE_DIR}/tests/${extra}/${extra}.cmake OPTIONAL)
 endforeach()
 
