@@ -11,10 +11,6 @@ for file in bin/makeover share/makeover/assets/res share/applications/makeover.d
             share/icons/hicolor/scalable/apps/makeover.svg share/metainfo/makeover.metainfo.xml; do
     [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
-# In a sanitizer build Mesa unloads its GL driver before LeakSanitizer reports at exit, so its one-off
-# allocations cannot be told from ours (the in-process e2e tests check the game's own leaks); every other
-# sanitizer report still fails the run.
-export ASAN_OPTIONS=detect_leaks=0
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 # Started from elsewhere, so nothing in the working folder can stand in for the installed resources.

@@ -10,10 +10,6 @@ program=$1 assets=$2 send_close=$3 shots=$4
 target_x=${5:-470} target_y=${6:-760}
 design_w=640 design_h=960
 
-# In a sanitizer build Mesa unloads its GL driver before LeakSanitizer reports at exit, so its one-off
-# allocations cannot be told from ours (the in-process e2e tests check the game's own leaks); every other
-# sanitizer report still fails the run.
-export ASAN_OPTIONS=detect_leaks=0
 rm -rf "$shots"
 mkdir -p "$shots"
 work=$(mktemp -d)
