@@ -25,13 +25,16 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefCounted.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Stage.h"
@@ -40,8 +43,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/NodeTree.h"
 #include "engine/ui/TextAtlas.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::ui::TouchEventType;
@@ -98,7 +103,7 @@ SelectForm::SelectForm() : Form(WND_SELECT) {
                          [what](engine::RefCounted*) { engine::log("SelectForm: %s: not built yet", what); });
     };
     on("ENotify_Refreshbuilding", &SelectForm::RefreshBuilding);
-    later("Glob_lucky", "the gold flight");
+    on("Glob_lucky", &SelectForm::ShowJiesuanLucky);
     later("Daoju_lucky", "the prize reveal");
     on("UPDATE_TIP", &SelectForm::showtip);
     on("UPDATE_Ren", &SelectForm::updateroleIm);
@@ -821,6 +826,137 @@ void SelectForm::updaterolewaiIm(engine::RefCounted*) {
     for (int room = 0; room < 3; ++room) {
         if (auto* customer = dynamic_cast<engine::ui::ImageView*>(m_roomImages[room]->getChildByTag(kCustomerTag))) {
             customer->loadTexture(picture);
+        }
+    }
+}
+
+namespace {
+
+constexpr int kGoldMaskTag = 333;
+constexpr int kCountPanelTag = 90000;
+constexpr int kMostCoins = 20;
+
+void allowBackKey(bool allowed) {
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    store.setInt("Daoju_fan", allowed ? 1 : 0);
+    store.flush();
+}
+
+} // namespace
+
+void SelectForm::ShowJiesuanLucky(engine::RefCounted* object) {
+    auto* amount = dynamic_cast<engine::IntegerBox*>(object);
+    m_goldAmount = amount ? amount->getValue() : 0;
+    // Nothing to fly: pay nothing and leave the hub usable rather than blocked for good.
+    if (m_goldAmount <= 0) {
+        engine::log("SelectForm: no gold flight for %d", m_goldAmount);
+        allowBackKey(true);
+        return;
+    }
+    addChild(UIMask::create(0), 23, kGoldMaskTag);
+    m_coinCount = std::min(m_goldAmount, kMostCoins);
+    SceneManager::instance()->removeUnusedTextures();
+    showGoldCreateluckyAction();
+}
+
+void SelectForm::showGoldCreateluckyAction() {
+    SoundManage::instance()->playSound(SOUND_BKBCHUXIAN, false);
+    const engine::Size window = engine::Stage::instance().getWindowSize();
+    for (int i = 0; i < m_coinCount; ++i) {
+        auto* coin = engine::ui::ImageView::create("res/common/common_button_gold.png");
+        coin->setPosition(window.width / 2 - 100, window.height / 2 + 220);
+        addChild(coin, 10);
+        m_coins.push_back(coin);
+        float dx = 0;
+        float dy = 0;
+        randomGoldmove(dx, dy);
+        coin->runAction(sup::ActionSteps::sequence(
+            {engine::MoveBy::create(0.1f, {dx, dy}), engine::MoveBy::create(0.05f, {0.0f, 20.0f})}));
+    }
+    scheduleOnce([this](float dt) { showGoldluckyAction(dt); }, 0.5f, "showGoldluckyAction");
+}
+
+void SelectForm::randomGoldmove(float& dx, float& dy) {
+    const int k1 = 100 - static_cast<int>(Tools::randomUnit() * 100);
+    dx = static_cast<float>(k1 > 0 ? k1 + 50 : k1 - 50);
+    dy = static_cast<float>(-150 - static_cast<int>(Tools::randomUnit() * 100));
+}
+
+void SelectForm::creatglobui() {
+    removeChildByTag(kCountPanelTag);
+    LayoutNodes layout("jiesuan_lucky.csb");
+    m_countPanel = layout.find("Panel_count");
+    if (!layout.isComplete()) {
+        m_countPanel = nullptr;
+        return;
+    }
+    addChild(layout.getRoot(), 11, kCountPanelTag);
+    LayoutNodes::placeScaled(m_countPanel);
+    m_countPanel->setVisible(false);
+}
+
+void SelectForm::showGoldluckyAction(float) {
+    creatglobui();
+    const engine::Vec2 target = convertToNodeSpace(m_menu ? m_menu->getGoldIconPosition() : engine::Vec2{});
+    for (int i = 0; i < m_coinCount; ++i) {
+        engine::Node* coin = m_coins[i];
+        coin->runAction(sup::ActionSteps::sequence(
+            {engine::DelayTime::create(3.0f / static_cast<float>(m_coinCount) * static_cast<float>(i)),
+             engine::CallFunc::create(&SelectForm::playGoldSound), engine::MoveBy::create(0.1f, {0.0f, -10.0f}),
+             engine::Spawn::create({engine::MoveTo::create(0.15f, target), engine::ScaleTo::create(0.15f, 1.0f)}),
+             engine::CallFunc::create([this, coin, i] { showGoldAction(coin, i); })}));
+    }
+}
+
+void SelectForm::playGoldSound() {
+    SoundManage::instance()->playSound(SOUND_BKBFEIRU, false);
+}
+
+void SelectForm::showGoldAction(engine::Node* coin, int index) {
+    const int shown = m_goldAmount - m_coinCount + index + 1;
+    SoundManage::instance()->playSound(SOUND_BKBZENGJIA, false);
+    if (m_menu) {
+        m_menu->setGoldsetTotalSum(shown + EntityMgr::instance()->createPlayer()->m_gold);
+    }
+    coin->removeFromParent(true);
+    const bool last = shown >= m_goldAmount;
+    if (!m_countPanel) {
+        if (last) {
+            hideGoldAction();
+        }
+        return;
+    }
+    m_countPanel->setVisible(true);
+    if (auto* count = engine::ui::findNode<engine::ui::TextAtlas>(m_countPanel, "AtlasLabel_count")) {
+        count->setString(std::to_string(shown));
+    }
+    std::vector<engine::IntervalAction*> pulse = {engine::ScaleTo::create(0.02f, 0.8f),
+                                                  engine::ScaleTo::create(0.02f, 1.5f),
+                                                  engine::ScaleTo::create(0.02f, 1.0f)};
+    if (last) {
+        pulse.push_back(engine::DelayTime::create(0.1f));
+        pulse.push_back(engine::CallFunc::create([this] { hideGoldAction(); }));
+    }
+    m_countPanel->runAction(sup::ActionSteps::sequence(pulse));
+}
+
+void SelectForm::hideGoldAction() {
+    m_coins.clear();
+    m_coinCount = 0;
+    removeChildByTag(kCountPanelTag);
+    m_countPanel = nullptr;
+    Player* player = EntityMgr::instance()->createPlayer();
+    player->addGold(m_goldAmount);
+    player->saveTotalGoldSum();
+    removeChildByTag(kGoldMaskTag);
+    allowBackKey(true);
+    if (player->m_videoPurpose == 4) {
+        if (Form* shop = UIFactory::instance()->showStoreForm()) {
+            SceneManager::instance()->getCurrentScene()->addChild(shop, 5);
+        }
+    } else if (player->m_videoPurpose == 2) {
+        if (Form* video = UIFactory::instance()->showVideoForm(1, player->m_videoArgument)) {
+            addChild(video, 10);
         }
     }
 }

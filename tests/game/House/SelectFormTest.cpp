@@ -13,6 +13,7 @@
 
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/RefCounted.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -328,4 +329,33 @@ TEST_F(SelectFormTest, TwoQuickTapsOnTheMenuOpenItOnce) {
     EXPECT_TRUE(close->isVisible());
     EXPECT_TRUE(home->isVisible());
     EXPECT_NEAR(home->getPosition().y, open->getPosition().y - 110, 1.0f);
+}
+
+// A won mini-game over the hub: the coins fly into the counter, the gold is paid once at the last coin, and
+// touches and the back key wait for the flight. An amount of nothing pays nothing and blocks nothing.
+TEST_F(SelectFormTest, TheGoldFlightPaysOnceAtItsLastCoin) {
+    struct Case {
+        int amount;
+        int paid;
+    };
+    for (const Case& c : {Case{100, 100}, Case{0, 0}, Case{-5, 0}}) {
+        SelectForm* form = arrive({});
+        ASSERT_NE(form, nullptr);
+        m_player->m_gold = 300;
+        m_player->saveTotalGoldSum();
+        engine::SettingsStore& store = engine::SettingsStore::instance();
+        store.setInt("Daoju_fan", 0); // as the mini-game's settlement leaves it
+        engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(c.amount));
+        if (c.amount > 0) {
+            support::runFrames(60);
+            EXPECT_NE(form->getChildByTag(333), nullptr) << "the mask holds during the flight";
+            EXPECT_EQ(m_player->m_gold, 300) << "nothing is paid before the last coin";
+            EXPECT_EQ(store.getInt("Daoju_fan", -1), 0);
+        }
+        support::runFrames(300);
+        EXPECT_EQ(m_player->m_gold, 300 + c.paid) << c.amount;
+        EXPECT_EQ(store.getInt("TotalGoldSum", 0), 300 + c.paid) << c.amount;
+        EXPECT_EQ(form->getChildByTag(333), nullptr) << c.amount;
+        EXPECT_EQ(store.getInt("Daoju_fan", -1), 1) << c.amount;
+    }
 }
