@@ -22,15 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "LayoutLookups.h"
+
 namespace {
 
-enum class Kind { Panel, Image, Button, Sprite, Scroll, Atlas, Text, Particle };
-
-struct Looked {
-    std::string parent; // "" for the root of the file
-    std::string name;
-    Kind kind;
-};
+using namespace layout_lookups;
 
 void addNumbered(std::vector<Looked>& nodes, const std::string& parent, const std::string& prefix, int first, int last,
                  Kind kind) {
@@ -171,64 +167,10 @@ std::vector<Looked> luckyCounterNodes() {
             {"Panel_count", "AtlasLabel_count", Kind::Atlas}};
 }
 
-bool isKind(engine::Node* node, Kind kind) {
-    switch (kind) {
-    case Kind::Panel:
-        return dynamic_cast<engine::ui::Layout*>(node) != nullptr;
-    case Kind::Image:
-        return dynamic_cast<engine::ui::ImageView*>(node) != nullptr;
-    case Kind::Button:
-        return dynamic_cast<engine::ui::Button*>(node) != nullptr;
-    case Kind::Sprite:
-        return dynamic_cast<engine::Sprite*>(node) != nullptr;
-    case Kind::Scroll:
-        return dynamic_cast<engine::ui::ScrollView*>(node) != nullptr;
-    case Kind::Atlas:
-        return dynamic_cast<engine::ui::TextAtlas*>(node) != nullptr;
-    case Kind::Text:
-        return dynamic_cast<engine::ui::Text*>(node) != nullptr;
-    case Kind::Particle:
-        return dynamic_cast<engine::ParticleEmitter*>(node) != nullptr;
-    }
-    return false;
-}
-
-struct LayoutCase {
-    const char* file;
-    std::vector<Looked> (*nodes)();
-    const char* animation; // the timeline animation the form plays, or null
-};
-
-void PrintTo(const LayoutCase& layout, std::ostream* out) {
-    *out << layout.file;
-}
-
-class ContentFormLayouts : public engine::test::GlTest, public ::testing::WithParamInterface<LayoutCase> {
-protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        const char* assets = std::getenv("MAKEOVER_ASSETS");
-        ASSERT_NE(assets, nullptr);
-        engine::FileSystem::instance().setSearchPaths({std::string(assets) + "/res", assets});
-    }
-};
+class ContentFormLayouts : public AssetsTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ContentFormLayouts, EveryNodeTheFormsLookUpIsThere) {
-    const LayoutCase& layout = GetParam();
-    engine::ui::Widget* root = engine::ui::LayoutLoader::loadNodeTree(layout.file);
-    ASSERT_NE(root, nullptr) << layout.file;
-    for (const Looked& looked : layout.nodes()) {
-        engine::Node* parent = looked.parent.empty() ? root : engine::ui::findNode(root, looked.parent);
-        ASSERT_NE(parent, nullptr) << layout.file << ": " << looked.parent;
-        engine::Node* node = engine::ui::findNode(parent, looked.name);
-        ASSERT_NE(node, nullptr) << layout.file << ": " << looked.parent << " / " << looked.name;
-        EXPECT_TRUE(isKind(node, looked.kind)) << layout.file << ": " << looked.name << " is of another kind";
-    }
-    if (layout.animation != nullptr) {
-        engine::ui::Timeline* timeline = engine::ui::LayoutLoader::loadTimeline(layout.file);
-        ASSERT_NE(timeline, nullptr) << layout.file;
-        EXPECT_TRUE(timeline->hasAnimation(layout.animation)) << layout.file << ": " << layout.animation;
-    }
+    expectLookups(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,15 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "LayoutLookups.h"
+
 namespace {
 
-enum class Kind { Panel, Image, Sprite, Scroll };
-
-struct Looked {
-    std::string parent; // "" for the root of the file
-    std::string name;
-    Kind kind;
-};
+using namespace layout_lookups;
 
 // Names with a counter ("Image_" + n for n = first … last), as the forms build them.
 void addNumbered(std::vector<Looked>& nodes, const std::string& parent, const std::string& prefix, int first, int last,
@@ -81,50 +77,10 @@ std::vector<Looked> spaNodes() {
     return nodes;
 }
 
-bool isKind(engine::Node* node, Kind kind) {
-    switch (kind) {
-    case Kind::Panel:
-        return dynamic_cast<engine::ui::Layout*>(node) != nullptr;
-    case Kind::Image:
-        return dynamic_cast<engine::ui::ImageView*>(node) != nullptr;
-    case Kind::Sprite:
-        return dynamic_cast<engine::Sprite*>(node) != nullptr;
-    case Kind::Scroll:
-        return dynamic_cast<engine::ui::ScrollView*>(node) != nullptr;
-    }
-    return false;
-}
-
-struct LayoutCase {
-    const char* file;
-    std::vector<Looked> (*nodes)();
-};
-
-void PrintTo(const LayoutCase& layout, std::ostream* out) {
-    *out << layout.file;
-}
-
-class ContentLayouts : public engine::test::GlTest, public ::testing::WithParamInterface<LayoutCase> {
-protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        const char* assets = std::getenv("MAKEOVER_ASSETS");
-        ASSERT_NE(assets, nullptr);
-        engine::FileSystem::instance().setSearchPaths({std::string(assets) + "/res", assets});
-    }
-};
+class ContentLayouts : public AssetsTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ContentLayouts, EveryNodeTheRoomsLookUpIsThere) {
-    const LayoutCase& layout = GetParam();
-    engine::ui::Widget* root = engine::ui::LayoutLoader::loadNodeTree(layout.file);
-    ASSERT_NE(root, nullptr) << layout.file;
-    for (const Looked& looked : layout.nodes()) {
-        engine::Node* parent = looked.parent.empty() ? root : engine::ui::findNode(root, looked.parent);
-        ASSERT_NE(parent, nullptr) << layout.file << ": " << looked.parent;
-        engine::Node* node = engine::ui::findNode(parent, looked.name);
-        ASSERT_NE(node, nullptr) << layout.file << ": " << looked.parent << " / " << looked.name;
-        EXPECT_TRUE(isKind(node, looked.kind)) << layout.file << ": " << looked.name << " is of another kind";
-    }
+    expectLookups(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ContentLayouts,
