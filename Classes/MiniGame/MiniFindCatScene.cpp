@@ -47,11 +47,7 @@ engine::Size windowSize() {
 } // namespace
 
 engine::Scene* MiniFindCatScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MiniFindCatScene* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneWith(create());
 }
 
 MiniFindCatScene* MiniFindCatScene::create() {

@@ -74,11 +74,7 @@ engine::Sequence* flyToCounter(float jumpX, engine::Vec2 counter, const std::fun
 } // namespace
 
 engine::Scene* MiniFishingScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MiniFishingScene* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneWith(create());
 }
 
 MiniFishingScene* MiniFishingScene::create() {

@@ -59,11 +59,7 @@ constexpr float kEscapeAbove = 150.0f;
 } // namespace
 
 engine::Scene* MiniHitMouseScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MiniHitMouseScene* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneWith(create());
 }
 
 MiniHitMouseScene* MiniHitMouseScene::create() {
