@@ -853,7 +853,8 @@ void SelectForm::ShowJiesuanLucky(engine::RefCounted* object) {
         allowBackKey(true);
         return;
     }
-    addChild(UIMask::create(0), 23, kGoldMaskTag);
+    // Clear: it lies above the coins, which must shine, not sit in the dark.
+    addChild(UIMask::create(0, true), 23, kGoldMaskTag);
     m_coinCount = std::min(m_goldAmount, kMostCoins);
     SceneManager::instance()->removeUnusedTextures();
     showGoldCreateluckyAction();
