@@ -8,7 +8,7 @@
 
 namespace {
 
-using rooms::TargetSpec;
+using rooms::TargetSetup;
 
 constexpr engine::Vec2 kHome{100.0f, 100.0f};
 constexpr engine::Vec2 kFace{320.0f, 600.0f};
@@ -44,10 +44,10 @@ TEST_F(ItemBaseTest, TheIconFollowsTheFingerAndFliesHomeInHalfASecond) {
 
 TEST_F(ItemBaseTest, EachGestureOverALiveTargetIsOneHit) {
     ItemBase* tool = addTool(12, kHome);
-    TargetSpec spec;
-    spec.doneNum = 10;
-    spec.pos = kFace;
-    MonsterBase* target = addTarget(spec, {tool});
+    TargetSetup setup;
+    setup.doneNum = 10;
+    setup.pos = kFace;
+    MonsterBase* target = addTarget(setup, {tool});
     const engine::Vec2 start = iconCentre(tool);
     press(start);
     // The centre of the target's picture is the corner of its hit area.
@@ -68,9 +68,9 @@ TEST_F(ItemBaseTest, EachGestureOverALiveTargetIsOneHit) {
 
 TEST_F(ItemBaseTest, ATargetAwayFromTheToolIsNotHit) {
     ItemBase* tool = addTool(12, kHome);
-    TargetSpec spec;
-    spec.pos = kFace;
-    MonsterBase* target = addTarget(spec, {tool});
+    TargetSetup setup;
+    setup.pos = kFace;
+    MonsterBase* target = addTarget(setup, {tool});
     const engine::Vec2 start = iconCentre(tool);
     press(start);
     // Below and left of the picture's centre the hit area is not reached.
@@ -84,11 +84,11 @@ TEST_F(ItemBaseTest, ATargetAwayFromTheToolIsNotHit) {
 
 TEST_F(ItemBaseTest, TheLastTargetDoneMakesTheToolDone) {
     ItemBase* tool = addTool(12, kHome);
-    TargetSpec spec;
-    spec.pos = kFace;
-    addTarget(spec, {tool});
-    spec.pos = {kFace.x + 150.0f, kFace.y};
-    addTarget(spec, {tool});
+    TargetSetup setup;
+    setup.pos = kFace;
+    addTarget(setup, {tool});
+    setup.pos = {kFace.x + 150.0f, kFace.y};
+    addTarget(setup, {tool});
     const engine::Vec2 start = iconCentre(tool);
     press(start);
     dragTo(start, kFace, 2 * kGestureFrames);
@@ -105,9 +105,9 @@ TEST_F(ItemBaseTest, TheLastTargetDoneMakesTheToolDone) {
 TEST_F(ItemBaseTest, ATargetRemovedByOneToolLeavesEveryToolThatListsIt) {
     ItemBase* first = addTool(12, kHome);
     ItemBase* second = addTool(16, {kHome.x + 150.0f, kHome.y}, "res/tools/tool_nosestrip.png");
-    TargetSpec spec;
-    spec.pos = kFace;
-    engine::RefPtr<MonsterBase> shared(addTarget(spec, {first, second}));
+    TargetSetup setup;
+    setup.pos = kFace;
+    engine::RefPtr<MonsterBase> shared(addTarget(setup, {first, second}));
     const engine::Vec2 start = iconCentre(first);
     press(start);
     dragTo(start, kFace, 2 * kGestureFrames);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using rooms::TargetSpec;
+using rooms::TargetSetup;
 
 class MonsterBaseTest : public rooms::RoomsTest {
 protected:
@@ -46,9 +46,9 @@ TEST_F(MonsterBaseTest, CountingHitsShowOnThePictureAndTheLastRemovesTheTarget) 
     };
     for (const Case& c : cases) {
         m_player->setItemUse(12, ITEM_USE_NONE);
-        TargetSpec spec;
-        spec.doneNum = c.doneNum;
-        engine::RefPtr<MonsterBase> target(addTarget(spec, {m_tool}));
+        TargetSetup setup;
+        setup.doneNum = c.doneNum;
+        engine::RefPtr<MonsterBase> target(addTarget(setup, {m_tool}));
         ASSERT_NE(target, nullptr) << c.name;
         for (size_t hit = 0; hit + 1 < static_cast<size_t>(c.doneNum); ++hit) {
             hitAndSettle(target.get(), c.id);
@@ -66,14 +66,14 @@ TEST_F(MonsterBaseTest, CountingHitsShowOnThePictureAndTheLastRemovesTheTarget) 
 }
 
 TEST_F(MonsterBaseTest, DropAndSlideOutMoveThePicture) {
-    TargetSpec spec;
-    spec.doneNum = 2;
-    MonsterBase* dropping = addTarget(spec, {m_tool});
+    TargetSetup setup;
+    setup.doneNum = 2;
+    MonsterBase* dropping = addTarget(setup, {m_tool});
     dropping->onHitStart(m_tool, HIT_PROCESS_DROP, false);
     support::runFrames(31);
     EXPECT_NEAR(dropping->getPicture()->getPosition().y, -150.0f, 1e-3f);
 
-    MonsterBase* sliding = addTarget(spec, {m_tool});
+    MonsterBase* sliding = addTarget(setup, {m_tool});
     sliding->onHitStart(m_tool, HIT_PROCESS_SLIDE_OUT, false);
     support::runFrames(20);
     EXPECT_EQ(sliding->getPicture()->getPosition().x, 0.0f) << "the first of two hits only counts";
@@ -84,9 +84,9 @@ TEST_F(MonsterBaseTest, DropAndSlideOutMoveThePicture) {
 }
 
 TEST_F(MonsterBaseTest, AHitDuringTheReactionIsIgnored) {
-    TargetSpec spec;
-    spec.doneNum = 3;
-    MonsterBase* target = addTarget(spec, {m_tool});
+    TargetSetup setup;
+    setup.doneNum = 3;
+    MonsterBase* target = addTarget(setup, {m_tool});
     target->onHitStart(m_tool, HIT_PROCESS_SHRINK, false);
     support::runFrames(10);
     target->onHitStart(m_tool, HIT_PROCESS_SHRINK, false);
@@ -97,16 +97,16 @@ TEST_F(MonsterBaseTest, AHitDuringTheReactionIsIgnored) {
 }
 
 TEST_F(MonsterBaseTest, AnEndlessTargetCompletesOrRunsOutByProcess) {
-    TargetSpec spec;
-    spec.doneNum = -1;
-    MonsterBase* counted = addTarget(spec, {m_tool});
+    TargetSetup setup;
+    setup.doneNum = -1;
+    MonsterBase* counted = addTarget(setup, {m_tool});
     counted->onHitStart(m_tool, HIT_PROCESS_COUNT, false);
     support::runFrames(5);
     EXPECT_EQ(counted->getRemainingHits(), -2) << "a counting hit uses it up";
     EXPECT_NE(counted->getParent(), nullptr) << "without completing it";
     EXPECT_EQ(m_player->getItemUse(12), ITEM_USE_NONE);
 
-    MonsterBase* completed = addTarget(spec, {m_tool});
+    MonsterBase* completed = addTarget(setup, {m_tool});
     completed->onHitStart(m_tool, HIT_PROCESS_COMPLETE, false);
     EXPECT_EQ(completed->getRemainingHits(), -1);
     EXPECT_FALSE(completed->getPicture()->isVisible());
@@ -117,9 +117,9 @@ TEST_F(MonsterBaseTest, AnEndlessTargetCompletesOrRunsOutByProcess) {
 }
 
 TEST_F(MonsterBaseTest, HitsWithoutAToolOrOfOtherKindsChangeNothing) {
-    TargetSpec spec;
-    spec.doneNum = 2;
-    MonsterBase* target = addTarget(spec, {m_tool});
+    TargetSetup setup;
+    setup.doneNum = 2;
+    MonsterBase* target = addTarget(setup, {m_tool});
     target->onHitStart(nullptr, HIT_PROCESS_COUNT, false);
     for (EGameItemHitProcessId id : {HIT_PROCESS_FOAM, HIT_PROCESS_WATER, HIT_PROCESS_DRY}) {
         target->onHitStart(m_tool, id, false);
@@ -131,13 +131,13 @@ TEST_F(MonsterBaseTest, HitsWithoutAToolOrOfOtherKindsChangeNothing) {
 
 TEST_F(MonsterBaseTest, FactoryRefusesTypesWithoutATarget) {
     for (int type : {-1, 38}) {
-        TargetSpec spec;
-        spec.type = type;
+        TargetSetup setup;
+        setup.type = type;
         support::LogCapture log;
-        EXPECT_EQ(addTarget(spec, {}), nullptr) << type;
+        EXPECT_EQ(addTarget(setup, {}), nullptr) << type;
         EXPECT_TRUE(log.contains("Classes/GUI/Game/Monster/MonsterFactory function:Create")) << type;
     }
-    TargetSpec mirrored;
+    TargetSetup mirrored;
     mirrored.type = 14;
     m_records.push_back(rooms::makeRecord(mirrored, 40));
     m_records.back()->m_flag = 1;
@@ -147,10 +147,10 @@ TEST_F(MonsterBaseTest, FactoryRefusesTypesWithoutATarget) {
 }
 
 TEST_F(MonsterBaseTest, AToolThatGoesLeavesNoPendingCallIntoIt) {
-    TargetSpec spec;
-    spec.doneNum = 1;
-    MonsterBase* target = addTarget(spec, {m_tool});
-    TargetSpec endless;
+    TargetSetup setup;
+    setup.doneNum = 1;
+    MonsterBase* target = addTarget(setup, {m_tool});
+    TargetSetup endless;
     endless.doneNum = -1;
     MonsterBase* completed = addTarget(endless, {m_tool});
     target->onHitStart(m_tool, HIT_PROCESS_FADE, false);

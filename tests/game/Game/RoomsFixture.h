@@ -23,7 +23,7 @@
 
 namespace rooms {
 
-struct TargetSpec {
+struct TargetSetup {
     int type = 9;
     int doneNum = 1;
     engine::Vec2 pos;
@@ -31,11 +31,11 @@ struct TargetSpec {
     std::string picture = "res/spa/monster_wuzi.png";
 };
 
-inline std::unique_ptr<Monster> makeRecord(const TargetSpec& spec, int id) {
+inline std::unique_ptr<Monster> makeRecord(const TargetSetup& setup, int id) {
     const std::string text =
-        R"({"SceneID":0,"Type":)" + std::to_string(spec.type) + R"(,"ItemType":"{}","ID":)" + std::to_string(id) +
-        R"(,"DefaultPic":")" + spec.picture + R"(","GraphicsBoardMode":)" + std::to_string(spec.graphicsBoardMode) +
-        R"(,"BrushImg":"NA","ImageID":"{}","Pos":"{0,0}","Visible":1,"DoneNum":)" + std::to_string(spec.doneNum) +
+        R"({"SceneID":0,"Type":)" + std::to_string(setup.type) + R"(,"ItemType":"{}","ID":)" + std::to_string(id) +
+        R"(,"DefaultPic":")" + setup.picture + R"(","GraphicsBoardMode":)" + std::to_string(setup.graphicsBoardMode) +
+        R"(,"BrushImg":"NA","ImageID":"{}","Pos":"{0,0}","Visible":1,"DoneNum":)" + std::to_string(setup.doneNum) +
         R"(,"Flag":0,"Scale":10,"Rotation":0,"AniID":0,"AddType":0,"Zorder":3,"ProcessId":"{}"})";
     rapidjson::Document document;
     document.Parse(text.c_str());
@@ -99,14 +99,14 @@ protected:
     }
 
     // A target on the customer at a world point, linked to the tools.
-    MonsterBase* addTarget(const TargetSpec& spec, std::vector<ItemBase*> tools) {
-        m_records.push_back(makeRecord(spec, static_cast<int>(m_records.size()) + 1));
+    MonsterBase* addTarget(const TargetSetup& setup, std::vector<ItemBase*> tools) {
+        m_records.push_back(makeRecord(setup, static_cast<int>(m_records.size()) + 1));
         MonsterBase* target = MonsterFactory::instance()->Create(m_records.back().get());
         if (!target) {
             return nullptr;
         }
         m_customer->addChild(target);
-        target->setPosition(spec.pos);
+        target->setPosition(setup.pos);
         for (ItemBase* tool : tools) {
             tool->addMonsterWidget(target);
         }
