@@ -11,6 +11,8 @@
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/SpaForm.h"
+#include "GUI/Game/UIComplete.h"
+#include "GUI/Game/WellDoneForm.h"
 #include "GUI/House/HouseForm.h"
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
@@ -86,7 +88,7 @@ Form* UIFactory::showCongratulationForm(int, engine::ui::ImageView*) {
 }
 
 Form* UIFactory::showWellDoneForm() {
-    return notBuiltYet("WellDoneForm");
+    return show<WellDoneForm>(WND_WELLDONE);
 }
 
 Form* UIFactory::showLoadingForm() {
@@ -106,7 +108,7 @@ Form* UIFactory::showBuyTipForm(int, int) {
 }
 
 Form* UIFactory::showCompleteForm() {
-    return notBuiltYet("UIComplete");
+    return show<UIComplete>(WND_COMPLETE);
 }
 
 Form* UIFactory::showAchievementForm() {
