@@ -12,6 +12,8 @@
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/SpaForm.h"
 #include "GUI/House/CongratulationForm.h"
+#include "GUI/Game/UIComplete.h"
+#include "GUI/Game/WellDoneForm.h"
 #include "GUI/House/HouseForm.h"
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
@@ -88,7 +90,7 @@ Form* UIFactory::showCongratulationForm(int number, engine::ui::ImageView* image
 }
 
 Form* UIFactory::showWellDoneForm() {
-    return notBuiltYet("WellDoneForm");
+    return show<WellDoneForm>(WND_WELLDONE);
 }
 
 Form* UIFactory::showLoadingForm() {
@@ -108,7 +110,7 @@ Form* UIFactory::showBuyTipForm(int first, int second) {
 }
 
 Form* UIFactory::showCompleteForm() {
-    return notBuiltYet("UIComplete");
+    return show<UIComplete>(WND_COMPLETE);
 }
 
 Form* UIFactory::showAchievementForm() {
