@@ -15,6 +15,8 @@
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
 #include "GUI/Reward/SettingForm.h"
+#include "GUI/Reward/UILuckyForm.h"
+#include "GUI/Reward/VideoForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -93,8 +95,8 @@ Form* UIFactory::showLoadingForm() {
     return show<LoadingForm>(WND_LOADING);
 }
 
-Form* UIFactory::showVideoForm(int, int) {
-    return notBuiltYet("VideoForm");
+Form* UIFactory::showVideoForm(int mode, int itemId) {
+    return show<VideoForm>(WND_VIDEO, mode, itemId);
 }
 
 Form* UIFactory::showUnlockTipForm(int number) {
@@ -114,7 +116,7 @@ Form* UIFactory::showAchievementForm() {
 }
 
 Form* UIFactory::showLuckyForm() {
-    return notBuiltYet("UILuckyForm");
+    return show<UILuckyForm>(WND_LUCKY);
 }
 
 Form* UIFactory::showSettingForm() {
@@ -123,6 +125,10 @@ Form* UIFactory::showSettingForm() {
 
 Form* UIFactory::showSigninForm() {
     return notBuiltYet("SigninForm");
+}
+
+Form* UIFactory::showBuySuccessForm(const std::string&, int, float, std::function<void()>, int) {
+    return notBuiltYet("BuySuccessForm");
 }
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
