@@ -133,7 +133,7 @@ Form* UIFactory::showSigninForm() {
 }
 
 Form* UIFactory::showBuySuccessForm(const std::string& picture, int source, float scale, std::function<void()> callback,
-                                     int number) {
+                                    int number) {
     return show<BuySuccessForm>(WND_BUYSUCCESS, picture, source, scale, std::move(callback), number);
 }
 
