@@ -117,6 +117,12 @@ GameForm::GameForm(WINDOW_ID id, std::vector<int> itemTypes) : Form(id), m_itemT
             m_pendingItem = -1;
         }
     });
+    // The gold prompt's "no", or too little gold: the item stays locked, so a later video must not unlock it.
+    center.subscribe(this, "ENotify_Reopenhouseselect", [this](engine::RefCounted*) {
+        if (isCurrentRoom()) {
+            m_pendingItem = -1;
+        }
+    });
     center.subscribe(this, "ENotify_Finish_WatchVideo", [this](engine::RefCounted*) { FinishWatchVideo(); });
 }
 

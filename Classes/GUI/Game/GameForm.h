@@ -49,6 +49,9 @@ public:
     virtual void RefreshIcon(const std::vector<int>& ids);
     // The room bar's way into the make-up and dress-up rooms clears what they keep on tag 60000.
     virtual void rest() {}
+    // The dress-up room puts the current garment on again when the coat changes the top's and the dress's
+    // pictures; the other rooms have no garments.
+    virtual void RefreshClothesLogic() {}
 
     void onItemTouchListener(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void onSubMenuItemTouchListener(engine::ui::Widget* sender, engine::ui::TouchEventType type);

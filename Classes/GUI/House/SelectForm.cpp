@@ -1,5 +1,6 @@
 #include "GUI/House/SelectForm.h"
 
+#include "GUI/House/CongratulationForm.h"
 #include "GUI/House/UIChooseColor.h"
 
 #include "GUI/Form/GoldFlight.h"
@@ -692,7 +693,15 @@ void SelectForm::showNewHouse(float) {
     storeBool("NEWHOUSE_DONG", true);
     Player* me = player();
     me->SetSubMenuItemStatusByID(kRewardHouse, true);
-    if (Form* form = UIFactory::instance()->showCongratulationForm(kRewardHouse, nullptr)) {
+    // The hub's buttons and back key act again once the reward has been shown.
+    auto unblock = [this] {
+        removeTagged(this, kMaskTag);
+        storeBool("IsFANHUI", false);
+    };
+    auto* form =
+        dynamic_cast<CongratulationForm*>(UIFactory::instance()->showCongratulationForm(kRewardHouse, nullptr));
+    if (form != nullptr) {
+        form->setOnClosed(unblock);
         addChild(form, 20);
     }
     if (!store().getBool("IsShowBAOXIANG", false)) {
@@ -701,9 +710,9 @@ void SelectForm::showNewHouse(float) {
     storeBool("IsShowBAOXIANG", false);
     me->saveHometip(true);
     m_houseDot->setVisible(me->readHometip());
-    // The reward has been shown: the hub's buttons and back key act again.
-    removeTagged(this, kMaskTag);
-    storeBool("IsFANHUI", false);
+    if (form == nullptr) {
+        unblock();
+    }
 }
 
 void SelectForm::unLocunlockRoom(engine::RefCounted*) {

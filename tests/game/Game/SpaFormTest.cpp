@@ -244,10 +244,11 @@ TEST_F(SpaFormTest, ATouchedToolClosesTheEyesAndOpensItsSubMenuWithBadges) {
     auto* badge = dynamic_cast<engine::ui::ImageView*>(list->getChildByTag(201)->getChildByTag(GameForm::kBadgeTag));
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getTextureName(), "res/common/commonl_button_suo.png");
-    support::LogCapture log;
     EXPECT_FALSE(m_spa->JudgeSubmenuItemBuy(201));
-    EXPECT_TRUE(log.contains("BuyTipForm not built yet"));
+    Form* prompt = find(WND_BUYTIP);
+    ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(m_spa->getPendingItem(), 201);
+    prompt->removeFromParent();
 
     // A tool without a sub-menu hides it.
     ItemBase* nose = m_spa->getItem(16);
