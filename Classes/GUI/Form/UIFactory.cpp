@@ -18,7 +18,10 @@
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
 #include "GUI/Reward/BuyTipForm.h"
+#include "GUI/Reward/BuySuccessForm.h"
 #include "GUI/Reward/SettingForm.h"
+#include "GUI/Reward/UILuckyForm.h"
+#include "GUI/Reward/VideoForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -97,8 +100,8 @@ Form* UIFactory::showLoadingForm() {
     return show<LoadingForm>(WND_LOADING);
 }
 
-Form* UIFactory::showVideoForm(int, int) {
-    return notBuiltYet("VideoForm");
+Form* UIFactory::showVideoForm(int mode, int itemId) {
+    return show<VideoForm>(WND_VIDEO, mode, itemId);
 }
 
 Form* UIFactory::showUnlockTipForm(int number) {
@@ -118,7 +121,7 @@ Form* UIFactory::showAchievementForm() {
 }
 
 Form* UIFactory::showLuckyForm() {
-    return notBuiltYet("UILuckyForm");
+    return show<UILuckyForm>(WND_LUCKY);
 }
 
 Form* UIFactory::showSettingForm() {
@@ -127,6 +130,11 @@ Form* UIFactory::showSettingForm() {
 
 Form* UIFactory::showSigninForm() {
     return notBuiltYet("SigninForm");
+}
+
+Form* UIFactory::showBuySuccessForm(const std::string& picture, int source, float scale, std::function<void()> callback,
+                                     int number) {
+    return show<BuySuccessForm>(WND_BUYSUCCESS, picture, source, scale, std::move(callback), number);
 }
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
