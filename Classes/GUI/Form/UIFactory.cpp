@@ -9,7 +9,10 @@
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/CameraForm.h"
+#include "GUI/Game/MagazineForm.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PhotoForm.h"
 #include "GUI/Game/SpaForm.h"
 #include "GUI/House/CongratulationForm.h"
 #include "GUI/Game/UIComplete.h"
@@ -61,7 +64,7 @@ Form* UIFactory::showDressForm() {
 }
 
 Form* UIFactory::showCameraForm() {
-    return notBuiltYet("CameraForm");
+    return show<CameraForm>(WND_CAMERA);
 }
 
 Form* UIFactory::showPersonForm(int role) {
@@ -72,12 +75,12 @@ Form* UIFactory::showBackgroundForm(EGameRoom room) {
     return show<BgForm>(WND_BACKGROUND, room);
 }
 
-Form* UIFactory::showPhotoForm(Form*, Form*) {
-    return notBuiltYet("PhotoForm");
+Form* UIFactory::showPhotoForm(Form* first, Form* second) {
+    return show<PhotoForm>(WND_PHOTO, dynamic_cast<BgForm*>(first), dynamic_cast<PersonLayer*>(second));
 }
 
-Form* UIFactory::showMagazineForm(Form*, Form*) {
-    return notBuiltYet("MagazineForm");
+Form* UIFactory::showMagazineForm(Form* first, Form* second) {
+    return show<MagazineForm>(WND_MAGAZINE, dynamic_cast<BgForm*>(first), dynamic_cast<PersonLayer*>(second));
 }
 
 Form* UIFactory::showStoreForm() {
