@@ -17,6 +17,7 @@
 #include "GUI/House/UnlockTipForm.h"
 #include "GUI/Reward/BuyTipForm.h"
 #include "GUI/Reward/SettingForm.h"
+#include "GUI/Reward/ShopForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -76,7 +77,7 @@ Form* UIFactory::showMagazineForm(Form*, Form*) {
 }
 
 Form* UIFactory::showStoreForm() {
-    return notBuiltYet("ShopForm");
+    return show<ShopForm>(WND_STORE);
 }
 
 Form* UIFactory::showHouseForm() {
