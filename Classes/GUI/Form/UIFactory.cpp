@@ -25,6 +25,7 @@
 #include "GUI/Reward/SettingForm.h"
 #include "GUI/Reward/UILuckyForm.h"
 #include "GUI/Reward/VideoForm.h"
+#include "GUI/Reward/ShopForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -84,7 +85,7 @@ Form* UIFactory::showMagazineForm(Form* first, Form* second) {
 }
 
 Form* UIFactory::showStoreForm() {
-    return notBuiltYet("ShopForm");
+    return show<ShopForm>(WND_STORE);
 }
 
 Form* UIFactory::showHouseForm() {
