@@ -9,6 +9,8 @@
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/DressForm.h"
+#include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/SpaForm.h"
 #include "GUI/House/HouseForm.h"
@@ -46,11 +48,11 @@ Form* UIFactory::showSpaForm() {
 }
 
 Form* UIFactory::showMakeupForm() {
-    return notBuiltYet("MakeupForm");
+    return show<MakeupForm>(WND_MAKEUP);
 }
 
 Form* UIFactory::showDressForm() {
-    return notBuiltYet("DressForm");
+    return show<DressForm>(WND_DRESS);
 }
 
 Form* UIFactory::showCameraForm() {

@@ -6,9 +6,11 @@
 #include "engine/ui/Widget.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class ItemBase;
+class LayoutNodes;
 class MenuControl;
 
 namespace engine::ui {
@@ -25,6 +27,12 @@ class GameForm : public Form {
 public:
     static constexpr int kToolSlots = 49;
     static constexpr int kBadgeTag = 30000;
+    // One page of a paged tool bar, in design points.
+    static constexpr float kPageWidth = 640.0f;
+    // The page field after the results: paging has ended.
+    static constexpr int kResultsPage = 9;
+    // The results panel a room form holds while it is open.
+    static constexpr int kResultsTag = 60000;
 
     GameForm(WINDOW_ID id, std::vector<int> itemTypes);
 
@@ -69,6 +77,7 @@ public:
     [[nodiscard]] int getPendingItem() const { return m_pendingItem; }
     [[nodiscard]] int getRequestTool() const { return m_requestTool; }
     [[nodiscard]] bool isDragging() const { return m_dragging; }
+    [[nodiscard]] engine::ui::Widget* getToolBar() const { return m_toolBar; }
     [[nodiscard]] engine::ui::Widget* getSubMenuPanel() const { return m_subMenuPanel; }
     [[nodiscard]] engine::ui::ScrollView* getSubMenuList() const { return m_subMenuList; }
 
@@ -76,9 +85,33 @@ protected:
     // The form's targets leave the customer with it: none may outlive the tools they point to.
     ~GameForm() override;
 
+    // Finds what every room's layout has and adds its root: the tool bar, placed in the middle of the window
+    // at its scaled height; the page dots; the sub-menu panel (hidden) with its list (no scroll bar) and its
+    // template (hidden). False when a node is missing.
+    [[nodiscard]] bool loadRoomLayout(LayoutNodes& layout);
+    // The tool bar's x: the 640 points of the bar in the middle of the window.
+    [[nodiscard]] float toolBarX() const;
+    // The page dots "Image_1" ... take the tags 0 ... page count - 1.
+    void tagStarDots();
     // Builds the tool of type n - 1 over the bar's "Image_<n>" and "Image_di_<n>" for each listed type, wired
     // to onItemTouchListener and added to the form.
     void createItems(engine::Node* toolBar);
+    // The tool leaves the form, with its gesture in the bar; its targets stay on the customer.
+    void removeItem(int type);
+    // Every tool leaves the form, and the targets they act on leave the customer.
+    void removeItemsAndTargets();
+    // A swipe over the tool bar: a move of more than 50 points to the left calls toLeft, to the right
+    // toRight, once per touch, while `enabled` (when given) says so; the tools above the bar still take
+    // their own touches.
+    void addToolBarSwipe(std::function<void()> toLeft, std::function<void()> toRight,
+                         std::function<bool()> enabled = {});
+    // The paged tool bar one page along (+1 next, -1 previous) in 0.3.
+    void slidePage(int direction);
+    // The completion screen over the running scene (z 5).
+    void showWellDoneForm();
+    // After the payout: the results' camera button shown and its reward panel gone, the room bar's lower part
+    // shown, the pop-up ad asked for, and the results background `backgroundPanel` hidden.
+    void showRoomAfterResults(bool adFlag, int backgroundPanel);
     // Whether this is the form of the room the player is in.
     [[nodiscard]] bool isCurrentRoom() const;
     // The choice of entry id for the current tool (the two eye-patch tools take it together).
@@ -93,6 +126,7 @@ protected:
     engine::ui::ScrollView* m_subMenuList = nullptr;
     engine::Node* m_starPanel = nullptr;
     std::vector<int> m_itemTypes;
+    bool m_swipe = false;
     int m_currPage = 0;
     int m_pageCount = 0;
     ItemBase* m_currItem = nullptr;
