@@ -1,6 +1,7 @@
 #include "GUI/Game/DressForm.h"
 
 #include "App/ScreenGlobals.h"
+#include "App/SupLayout.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/Form/LayoutNodes.h"
@@ -37,6 +38,8 @@ constexpr engine::Vec2 kNearBubble{-213.0f, 650.0f};
 constexpr float kNearBubbleScale = 1.5f;
 constexpr engine::Vec2 kFarBubble{-300.0f, 650.0f};
 constexpr float kFarBubbleScale = 3.5f;
+// The carousel fills the bar's row to both edges, so the arrow to the completion screen stands above it.
+constexpr float kRightArrowY = 250.0f;
 
 Player* player() {
     return EntityMgr::instance()->createPlayer();
@@ -106,6 +109,9 @@ bool DressForm::init() {
     refreshStarStatusFunc();
     LayoutNodes::placeScaled(m_subMenuPanel);
     m_menu->setToMakeupBtnVisible(true);
+    if (engine::Node* arrow = engine::ui::findNode(m_menu, "Button_right")) {
+        arrow->setPositionY(kRightArrowY * SUP_SCALE_Y);
+    }
     addToolBarSwipe([this] { ScrollToLeftFunc(); }, [this] { ScrollToRightFunc(); }, [this] { return m_touchEnabled; });
     selectCurrentTool();
     refreshPaopaoStatus();
