@@ -13,9 +13,13 @@
 #include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/SpaForm.h"
+#include "GUI/House/CongratulationForm.h"
+#include "GUI/Game/UIComplete.h"
+#include "GUI/Game/WellDoneForm.h"
 #include "GUI/House/HouseForm.h"
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
+#include "GUI/Reward/BuyTipForm.h"
 #include "GUI/Reward/SettingForm.h"
 
 #include "engine/core/Log.h"
@@ -83,12 +87,12 @@ Form* UIFactory::showHouseForm() {
     return show<HouseForm>(WND_HOUSE);
 }
 
-Form* UIFactory::showCongratulationForm(int, engine::ui::ImageView*) {
-    return notBuiltYet("CongratulationForm");
+Form* UIFactory::showCongratulationForm(int number, engine::ui::ImageView* image) {
+    return show<CongratulationForm>(WND_CONGRATULATION, number, image);
 }
 
 Form* UIFactory::showWellDoneForm() {
-    return notBuiltYet("WellDoneForm");
+    return show<WellDoneForm>(WND_WELLDONE);
 }
 
 Form* UIFactory::showLoadingForm() {
@@ -103,12 +107,12 @@ Form* UIFactory::showUnlockTipForm(int number) {
     return show<UnlockTipForm>(WND_UNLOCKTIP, number);
 }
 
-Form* UIFactory::showBuyTipForm(int, int) {
-    return notBuiltYet("BuyTipForm");
+Form* UIFactory::showBuyTipForm(int first, int second) {
+    return show<BuyTipForm>(WND_BUYTIP, first, second);
 }
 
 Form* UIFactory::showCompleteForm() {
-    return notBuiltYet("UIComplete");
+    return show<UIComplete>(WND_COMPLETE);
 }
 
 Form* UIFactory::showAchievementForm() {

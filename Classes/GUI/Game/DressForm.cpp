@@ -314,9 +314,8 @@ void DressForm::rest() {
     m_currPage = kStartIndex;
     m_touchEnabled = true;
     m_menu->setRightBtnVisible(true);
-    if (engine::Node* camera = engine::ui::findNode(this, "Button_camera")) {
-        camera->setVisible(false);
-    }
+    // The results go with their camera button.
+    closeResults();
     for (int i = 0; i < kTools; ++i) {
         icon(i)->stopActionByTag(kCarouselTag);
         icon(i)->setPositionX(carouselX(i, kStartIndex));

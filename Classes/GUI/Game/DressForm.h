@@ -38,7 +38,7 @@ public:
     void moveJiesuanAction() override;
     // The garment tool in use re-applies the garment in use (the coat changes which pictures the top and the
     // dress take).
-    void RefreshClothesLogic();
+    void RefreshClothesLogic() override;
     // The room afresh after its results: tool 37 in the middle, and new tools, linked to the garments she
     // wears, so every garment can be changed again.
     void rest() override;

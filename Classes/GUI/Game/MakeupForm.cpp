@@ -9,8 +9,6 @@
 #include "Platform/SoundManage.h"
 #include "Platform/SoundMapping.h"
 
-#include "engine/ui/NodeTree.h"
-
 namespace {
 
 constexpr const char* kLayout = "makeup.csb";
@@ -131,9 +129,8 @@ void MakeupForm::rest() {
     m_menu->setRightBtnVisible(true);
     m_menu->setSettingBtnVisible(true);
     m_menu->setPanelPosVisible(true);
-    if (engine::Node* camera = engine::ui::findNode(this, "Button_camera")) {
-        camera->setVisible(false);
-    }
+    // The results go with their camera button.
+    closeResults();
     m_toolBar->stopAllActions();
     m_toolBar->setPosition({toolBarX(), m_toolBar->getPosition().y});
     removeItemsAndTargets();

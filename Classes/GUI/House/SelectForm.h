@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form/Form.h"
+#include "GUI/Form/GoldFlight.h"
 
 #include <vector>
 
@@ -72,13 +73,7 @@ private:
     // The gold flight: coins pop out of the middle, fly one by one into the room bar's gold counter while a
     // count rises, and the amount is paid once, at the last coin. Touches and the back key wait for it.
     void ShowJiesuanLucky(engine::RefCounted* object);
-    void showGoldCreateluckyAction();
-    void creatglobui();
-    void showGoldluckyAction(float dt);
-    void showGoldAction(engine::Node* coin, int index);
     void hideGoldAction();
-    static void randomGoldmove(float& dx, float& dy);
-    static void playGoldSound();
 
     void unLockRoom(int room);
     void showNewHouse(float delay);
@@ -111,8 +106,5 @@ private:
     engine::ui::Widget* m_musicOn = nullptr;
     engine::ui::Widget* m_musicOff = nullptr;
     bool m_menuBusy = false;
-    int m_goldAmount = 0;
-    int m_coinCount = 0;
-    std::vector<engine::Node*> m_coins;
-    engine::Node* m_countPanel = nullptr;
+    GoldFlight m_goldFlight{*this};
 };

@@ -46,12 +46,11 @@ protected:
         support::runFrames(2);
     }
 
-    // The results of the room are open, as the completion screen's next button leaves them: the room form
-    // holds them on its results tag.
+    // The results of the room open, as the completion screen's next button opens them.
     void openResults() {
         engine::NotificationCenter::instance().post("ENotify_Jiesuan_Form");
-        m_form->addChild(engine::Node::create(), 1, GameForm::kResultsTag);
         support::runFrames(2);
+        ASSERT_NE(m_form->getChildByTag(GameForm::kResultsTag), nullptr);
     }
 
     // The targets on the customer now.

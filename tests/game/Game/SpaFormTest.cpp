@@ -75,12 +75,15 @@ TEST_F(SpaFormTest, ArrowsStepThroughTheEightPagesAndTheLastOpensTheCompletion) 
         EXPECT_EQ(dot(page - 1), "res/common/common_daojulan_xia_yeshu02.png");
     }
     EXPECT_TRUE(left->isVisible());
-    support::LogCapture log;
     m_spa->RightBtnCallBackFunc();
     support::runFrames(20);
     EXPECT_EQ(m_spa->getCurrentPage(), 7) << "the last page opens the completion screen instead";
     EXPECT_NEAR(barX(), start - SpaForm::kPageWidth * 7.0f, 1e-2f);
-    EXPECT_TRUE(log.contains("WellDoneForm not built yet"));
+    Form* done = find(WND_WELLDONE);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->getParent(), m_game);
+    EXPECT_EQ(done->getLocalZOrder(), 5);
+    done->removeFromParent(true);
 
     for (int page = 6; page >= 0; --page) {
         m_spa->LeftBtnCallBackFunc();
@@ -241,10 +244,11 @@ TEST_F(SpaFormTest, ATouchedToolClosesTheEyesAndOpensItsSubMenuWithBadges) {
     auto* badge = dynamic_cast<engine::ui::ImageView*>(list->getChildByTag(201)->getChildByTag(GameForm::kBadgeTag));
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getTextureName(), "res/common/commonl_button_suo.png");
-    support::LogCapture log;
     EXPECT_FALSE(m_spa->JudgeSubmenuItemBuy(201));
-    EXPECT_TRUE(log.contains("BuyTipForm not built yet"));
+    Form* prompt = find(WND_BUYTIP);
+    ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(m_spa->getPendingItem(), 201);
+    prompt->removeFromParent();
 
     // A tool without a sub-menu hides it.
     ItemBase* nose = m_spa->getItem(16);
