@@ -121,7 +121,9 @@ TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
         EXPECT_GT(colours(pixels(page[i], kCustomer)), 40u) << "page " << i;
         EXPECT_GT(colours(pixels(page[i], kToolBar)), 20u) << "page " << i;
         if (i > 0) {
-            EXPECT_TRUE(same(pixels(page[i], kCustomer), pixels(page[i - 1], kCustomer))) << "she stays, page " << i;
+            // The comb's page combs her wet hair and stops its drips; every other page leaves her as she was.
+            EXPECT_EQ(same(pixels(page[i], kCustomer), pixels(page[i - 1], kCustomer)), i != 3)
+                << "she stays, page " << i;
             EXPECT_FALSE(same(pixels(page[i], kToolBar), pixels(page[i - 1], kToolBar))) << "new tools, page " << i;
         }
     }

@@ -20,7 +20,10 @@
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
 #include "GUI/Reward/BuyTipForm.h"
+#include "GUI/Reward/BuySuccessForm.h"
 #include "GUI/Reward/SettingForm.h"
+#include "GUI/Reward/UILuckyForm.h"
+#include "GUI/Reward/VideoForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -99,8 +102,8 @@ Form* UIFactory::showLoadingForm() {
     return show<LoadingForm>(WND_LOADING);
 }
 
-Form* UIFactory::showVideoForm(int, int) {
-    return notBuiltYet("VideoForm");
+Form* UIFactory::showVideoForm(int mode, int itemId) {
+    return show<VideoForm>(WND_VIDEO, mode, itemId);
 }
 
 Form* UIFactory::showUnlockTipForm(int number) {
@@ -120,7 +123,7 @@ Form* UIFactory::showAchievementForm() {
 }
 
 Form* UIFactory::showLuckyForm() {
-    return notBuiltYet("UILuckyForm");
+    return show<UILuckyForm>(WND_LUCKY);
 }
 
 Form* UIFactory::showSettingForm() {
@@ -129,6 +132,11 @@ Form* UIFactory::showSettingForm() {
 
 Form* UIFactory::showSigninForm() {
     return notBuiltYet("SigninForm");
+}
+
+Form* UIFactory::showBuySuccessForm(const std::string& picture, int source, float scale, std::function<void()> callback,
+                                    int number) {
+    return show<BuySuccessForm>(WND_BUYSUCCESS, picture, source, scale, std::move(callback), number);
 }
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {

@@ -2,6 +2,8 @@
 
 #include "GUI/House/CongratulationForm.h"
 #include "GUI/House/UIChooseColor.h"
+#include "GUI/Reward/Rate.h"
+#include "GUI/Reward/UILuckyForm.h"
 
 #include "GUI/Form/GoldFlight.h"
 #include "GUI/Form/LayoutNodes.h"
@@ -35,6 +37,9 @@
 #include "engine/actions/Spawn.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Random.h"
+#include "engine/core/TouchListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefCounted.h"
 #include "engine/core/NotificationCenter.h"
@@ -45,7 +50,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/NodeTree.h"
+#include "engine/ui/Timeline.h"
 #include "engine/ui/TextAtlas.h"
 
 #include <algorithm>
@@ -100,25 +107,21 @@ SelectForm::SelectForm() : Form(WND_SELECT) {
     const auto on = [this, &center](const char* name, void (SelectForm::*handler)(engine::RefCounted*)) {
         center.subscribe(this, name, [this, handler](engine::RefCounted* object) { (this->*handler)(object); });
     };
-    const auto later = [this, &center](const char* name, const char* what) {
-        center.subscribe(this, name,
-                         [what](engine::RefCounted*) { engine::log("SelectForm: %s: not built yet", what); });
-    };
     on("ENotify_Refreshbuilding", &SelectForm::RefreshBuilding);
     on("Glob_lucky", &SelectForm::ShowJiesuanLucky);
-    later("Daoju_lucky", "the prize reveal");
+    on("Daoju_lucky", &SelectForm::showdaojuluky);
     on("UPDATE_TIP", &SelectForm::showtip);
     on("UPDATE_Ren", &SelectForm::updateroleIm);
     on("ACTION_HOUSE", &SelectForm::unLocunlockRoom);
     on("UPDATE_Ren_wu", &SelectForm::updaterolewaiIm);
-    later("ENotify_Finish_WatchVideo", "the lucky draw after a video");
+    on("ENotify_Finish_WatchVideo", &SelectForm::FinishWatchVideo);
     on("SHOW_CHOOSE", &SelectForm::onshowchoose);
     on("SHOW_HOMETIP", &SelectForm::onshowhometip);
-    later("BAOXIANG", "the gift box");
+    on("BAOXIANG", &SelectForm::onshowbaoxiang);
     on("DAY_TI", &SelectForm::onshowsignti);
-    later("SELECTBAO", "the gift box");
-    later("rewardgift", "the gift video reward");
-    later("rate", "the rating reward");
+    on("SELECTBAO", &SelectForm::onHidebaoxiang);
+    on("rewardgift", &SelectForm::rewardvideo);
+    on("rate", &SelectForm::rewardrate);
 }
 
 SelectForm::~SelectForm() {
@@ -163,6 +166,7 @@ bool SelectForm::init() {
     m_soundOff = layout.find<engine::ui::Widget>("Btn_SoundOff");
     m_musicOn = layout.find<engine::ui::Widget>("Btn_Music_on");
     m_musicOff = layout.find<engine::ui::Widget>("Btn_Music_off");
+    m_giftPanel = layout.find("Panel_1");
     if (!layout.isComplete()) {
         return false;
     }
@@ -314,7 +318,11 @@ bool SelectForm::init() {
             ButtonAction(sender);
         } else if (type == TouchEventType::Ended) {
             sender->setScale(1.0f);
-            delayExecute(this, 0.5f, [] { engine::log("SelectForm: Rate: not built yet"); });
+            delayExecute(this, 0.5f, [this] {
+                if (Rate* rate = Rate::create()) {
+                    addChild(rate, 10);
+                }
+            });
             delayShowReddot(sender);
         }
     });
@@ -893,6 +901,199 @@ void SelectForm::hideGoldAction() {
     } else if (player->m_videoPurpose == 2) {
         if (Form* video = UIFactory::instance()->showVideoForm(1, player->m_videoArgument)) {
             addChild(video, 10);
+        }
+    }
+}
+
+// ---- The gift box, the prize reveal, the host's rewards and the lucky draw ----
+
+namespace {
+
+constexpr int kGiftBoxTag = 90000;
+constexpr int kGiftBoxZ = 10;
+constexpr float kGiftBoxScale = 1.3f;
+constexpr int kPrizeTag = 5000;
+constexpr int kPrizeLightTag = 6000;
+constexpr int kGiftVideoGold = 20;
+constexpr int kRatingGold = 200;
+
+// The reward overlay of a gold reward, on parent at z-order 10 (the running scene when null).
+void showGoldOverlay(engine::Node* parent, float scale, int amount) {
+    Form* overlay = UIFactory::instance()->showBuySuccessForm("imgs/bank/gold1.png", 0, scale, {}, amount);
+    engine::Node* at = parent != nullptr ? parent : engine::Stage::instance().getRunningScene();
+    if (overlay != nullptr && at != nullptr) {
+        at->addChild(overlay, 10);
+    }
+}
+
+void postGoldTotal(int total) {
+    engine::NotificationCenter::instance().post("TOTAL_GLOB", engine::IntegerBox::create(total));
+}
+
+} // namespace
+
+engine::SkeletonNode* SelectForm::getGiftBox() const {
+    return dynamic_cast<engine::SkeletonNode*>(m_rootNode->getChildByTag(kGiftBoxTag));
+}
+
+void SelectForm::setrateicon(bool visible) {
+    m_rateIcon->setVisible(visible);
+}
+
+void SelectForm::onshowbaoxiang(engine::RefCounted*) {
+    schedule([this](float dt) { DropGiftTimer(dt); }, "DropGiftTimer", 5.0f);
+}
+
+void SelectForm::DropGiftTimer(float) {
+    SupSDK* sdk = SupSDK::instance();
+    if (!sdk->getisIncludeAd() || !sdk->getisShowJiLi() ||
+        !(sdk->hasAwardVideoGiftAd() || sdk->hasAwardINTERSTITIALGiftAd())) {
+        return;
+    }
+    if (UIManager::instance()->findForm(WND_VIDEO) != nullptr || m_rootNode->getChildByTag(kGiftBoxTag) != nullptr) {
+        return;
+    }
+    const int n = engine::Random::instance().uniformInt(1, 3);
+    auto* box = engine::SkeletonNode::create("res/common/box.json", "res/common/box.atlas", kGiftBoxScale);
+    if (box == nullptr) {
+        return; // the loader has logged the file; the timer tries again
+    }
+    const engine::Size window = engine::Stage::instance().getWindowSize();
+    box->setPosition({0.2f * window.width, 0.1f * window.height});
+    box->setAnimation(0, "diaoluo_box0" + std::to_string(n), false);
+    box->addAnimation(0, "stand_box0" + std::to_string(n), true);
+    m_rootNode->addChild(box, kGiftBoxZ, kGiftBoxTag);
+    box->update(0.0f);
+    box->setEventListener([this, box](const std::string& name, int, float, const std::string&) {
+        if (name == "sound") {
+            box->runAction(
+                sup::ActionSteps::sequence({engine::DelayTime::create(0.2f)}, [this] { onGiftBoxLanded(); }));
+        }
+    });
+    unschedule("DropGiftTimer");
+}
+
+void SelectForm::onGiftBoxLanded() {
+    engine::SkeletonNode* box = getGiftBox();
+    if (box == nullptr) {
+        return;
+    }
+    m_giftBounds.update(box->getSkeleton());
+    const engine::SkeletonBounds::Polygon* polygon =
+        m_giftBounds.getPolygon(box->findAttachment("collision", "collision"));
+    m_giftPolygon = polygon != nullptr ? *polygon : engine::SkeletonBounds::Polygon{};
+    if (polygon == nullptr) {
+        engine::log("SelectForm: res/common/box.json shows no \"collision\" polygon; the box cannot be tapped");
+    }
+    SoundManage::instance()->playSound(SOUND_LIWUDIAOLUO, false);
+    // One listener serves every box to come: it asks for the box on screen at each touch.
+    if (!m_giftListening) {
+        m_giftListening = true;
+        engine::TouchListener* listener = engine::TouchListener::create();
+        listener->setSwallowTouches(false);
+        listener->onBegan = [this](const engine::Touch& touch) { return onTouchBeginListener(touch); };
+        engine::Stage::instance().getEventDispatcher().addListenerForNode(listener, m_giftPanel);
+    }
+}
+
+bool SelectForm::onTouchBeginListener(const engine::Touch& touch) {
+    engine::SkeletonNode* box = getGiftBox();
+    if (box == nullptr || m_giftPolygon.empty()) {
+        return true;
+    }
+    if (engine::SkeletonBounds::containsPoint(m_giftPolygon, box->convertToNodeSpace(touch.getStartLocation()))) {
+        player()->m_videoPurpose = 2;
+        if (Form* video = UIFactory::instance()->showVideoForm(1, 0)) {
+            addChild(video, 10);
+        }
+    }
+    return true;
+}
+
+void SelectForm::onHidebaoxiang(engine::RefCounted*) {
+    removeTagged(m_rootNode, kGiftBoxTag);
+    m_giftPolygon.clear();
+}
+
+void SelectForm::showdaojuluky(engine::RefCounted* object) {
+    auto* id = dynamic_cast<engine::IntegerBox*>(object);
+    const ItemSubMenu* item = id ? player()->m_itemSubMenuList.getItemSubMenuByID(id->getValue()) : nullptr;
+    engine::NotificationCenter::instance().post("REMOVE_LUCKY");
+    if (item == nullptr || m_prize != nullptr) {
+        engine::log("SelectForm: no prize to reveal for item %d", id ? id->getValue() : -1);
+        allowBackKey(true);
+        return;
+    }
+    addChild(UIMask::create(0), 23, kGoldMaskTag);
+    m_prizeItem = item->m_id;
+    const engine::Size window = engine::Stage::instance().getWindowSize();
+    auto* prize = engine::ui::ImageView::create(item->m_icon);
+    prize->setPosition({window.width / 2 + 20, window.height / 2 + 20});
+    prize->setScale(2.0f);
+    addChild(prize, 24, kPrizeTag);
+    m_prize = prize;
+    if (engine::ui::Widget* light = engine::ui::LayoutLoader::loadNodeTree("res/common/welldone.csb")) {
+        if (auto* rays = engine::ui::findNode<engine::ui::ImageView>(light, "Image_1")) {
+            rays->loadTexture("res/common/common_guangshu.png");
+        }
+        const engine::Size size = prize->getContentSize();
+        light->setScale(0.5f);
+        light->setPosition({size.width / 2, size.height / 2});
+        prize->addChild(light, -1, kPrizeLightTag);
+        if (engine::ui::Timeline* timeline = engine::ui::LayoutLoader::loadTimeline("res/common/welldone.csb")) {
+            light->runAction(timeline);
+            timeline->play("animation", true);
+        }
+    }
+    SoundManage::instance()->playSound(SOUND_KAIBAOXIANGDAOJU, false);
+    scheduleOnce([this](float dt) { showdaojuupdat(dt); }, 2.0f, "showdaojuupdat");
+}
+
+void SelectForm::showdaojuupdat(float) {
+    removeTagged(m_prize, kPrizeLightTag);
+    const ItemSubMenu* item = player()->m_itemSubMenuList.getItemSubMenuByID(m_prizeItem);
+    const int room = item != nullptr ? std::clamp(item->m_room, 0, 3) : 0;
+    engine::Node* door = m_roomEntries[room];
+    const engine::Vec2 target = convertToNodeSpace(door->getParent()->convertToWorldSpace(door->getPosition()));
+    m_prize->runAction(sup::ActionSteps::sequence({engine::MoveTo::create(1.0f, target), engine::FadeOut::create(1.0f)},
+                                                  [this] { Removeshowdaojuluky(); }));
+}
+
+void SelectForm::Removeshowdaojuluky() {
+    removeChildByTag(kGoldMaskTag);
+    removeChildByTag(kPrizeTag);
+    m_prize = nullptr;
+    allowBackKey(true);
+    Player* me = player();
+    if (me->m_videoPurpose == 2) {
+        if (Form* video = UIFactory::instance()->showVideoForm(1, me->m_videoArgument)) {
+            if (engine::Scene* scene = engine::Stage::instance().getRunningScene()) {
+                scene->addChild(video, 10);
+            }
+        }
+    }
+}
+
+void SelectForm::rewardvideo(engine::RefCounted*) {
+    postGoldTotal(player()->m_gold + kGiftVideoGold);
+    delayExecute(this, 0.1f, [this] { showGoldOverlay(this, 1.0f, kGiftVideoGold); });
+}
+
+void SelectForm::rewardrate(engine::RefCounted*) {
+    setrateicon(false);
+    postGoldTotal(player()->m_gold + kRatingGold);
+    showGoldOverlay(nullptr, 0.5f, kRatingGold);
+}
+
+void SelectForm::FinishWatchVideo(engine::RefCounted*) {
+    scheduleOnce([this](float dt) { updatefinish(dt); }, 0.1f, "updatefinish");
+}
+
+void SelectForm::updatefinish(float) {
+    // One draw at a time: a second finished video while the cards are open adds none.
+    if (UILuckyForm* lucky = UILuckyForm::createInst()) {
+        if (engine::Scene* scene = engine::Stage::instance().getRunningScene()) {
+            scene->addChild(lucky, 20);
         }
     }
 }

@@ -3,11 +3,14 @@
 #include "GUI/Form/Form.h"
 #include "GUI/Form/GoldFlight.h"
 
+#include "engine/anim/SkeletonBounds.h"
+
 #include <vector>
 
 namespace engine {
 class RefCounted;
 class SkeletonNode;
+class Touch;
 } // namespace engine
 namespace engine::ui {
 class Button;
@@ -46,6 +49,10 @@ public:
     [[nodiscard]] int getUnlockingRoomCount() const { return m_unlockingRoomCount; }
     // The room image of a request room (0 spa, 1 make-up, 2 dress-up) or of the camera (3).
     [[nodiscard]] engine::ui::ImageView* getRoomImage(int room) const { return m_roomImages[room]; }
+    // The dropped gift box, or null.
+    [[nodiscard]] engine::SkeletonNode* getGiftBox() const;
+    // Shows or hides the rating icon.
+    void setrateicon(bool visible);
 
 private:
     void onRoomButtonClicked(int room, engine::ui::Widget* sender, int type);
@@ -74,6 +81,24 @@ private:
     // count rises, and the amount is paid once, at the last coin. Touches and the back key wait for it.
     void ShowJiesuanLucky(engine::RefCounted* object);
     void hideGoldAction();
+
+    // The gift box: a timer started by "BAOXIANG" drops one while the host has a gift video ready; a tap
+    // inside its "collision" polygon offers the video.
+    void onshowbaoxiang(engine::RefCounted* object);
+    void DropGiftTimer(float dt);
+    void onGiftBoxLanded();
+    bool onTouchBeginListener(const engine::Touch& touch);
+    void onHidebaoxiang(engine::RefCounted* object);
+    // The lucky draw's item prize: shown big with its light, then flown to its room's door.
+    void showdaojuluky(engine::RefCounted* object);
+    void showdaojuupdat(float dt);
+    void Removeshowdaojuluky();
+    // The host's rewards: the gift video's 20 gold and the rating's 200.
+    void rewardvideo(engine::RefCounted* object);
+    void rewardrate(engine::RefCounted* object);
+    // The lucky draw, shortly after the host reports a finished video.
+    void FinishWatchVideo(engine::RefCounted* object);
+    void updatefinish(float dt);
 
     void unLockRoom(int room);
     void showNewHouse(float delay);
@@ -107,4 +132,10 @@ private:
     engine::ui::Widget* m_musicOff = nullptr;
     bool m_menuBusy = false;
     GoldFlight m_goldFlight{*this};
+    engine::Node* m_giftPanel = nullptr;
+    engine::SkeletonBounds m_giftBounds;
+    engine::SkeletonBounds::Polygon m_giftPolygon;
+    bool m_giftListening = false;
+    int m_prizeItem = 0;
+    engine::Node* m_prize = nullptr;
 };
