@@ -11,6 +11,8 @@
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/CameraForm.h"
 #include "GUI/Game/MagazineForm.h"
+#include "GUI/Game/DressForm.h"
+#include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PhotoForm.h"
 #include "GUI/Game/SpaForm.h"
@@ -57,11 +59,11 @@ Form* UIFactory::showSpaForm() {
 }
 
 Form* UIFactory::showMakeupForm() {
-    return notBuiltYet("MakeupForm");
+    return show<MakeupForm>(WND_MAKEUP);
 }
 
 Form* UIFactory::showDressForm() {
-    return notBuiltYet("DressForm");
+    return show<DressForm>(WND_DRESS);
 }
 
 Form* UIFactory::showCameraForm() {
