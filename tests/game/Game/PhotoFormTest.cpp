@@ -161,6 +161,9 @@ TEST_F(PhotoFormTest, TheFirstEMailPaysBothRewardsOnlyOnceTheHostHasTheFile) {
     ASSERT_NE(mail, m_host.calls.end()) << "the whole path";
     EXPECT_LT(flush, mail);
     expectPaid(PhotoForm::kEmailReward + PhotoForm::kPhotoReward, true, true);
+    Form* congratulation = find(WND_CONGRATULATION);
+    ASSERT_NE(congratulation, nullptr) << "the reward is shown";
+    congratulation->removeFromParent();
 
     // Another photo, another e-mail: sent, but paid no more.
     photo->removeFromParent();
