@@ -95,9 +95,8 @@ TEST_F(CameraFormTest, ABackdropGivesTheRoomAndThePhotoTheirOwnPicturesAndALocke
     EXPECT_EQ(room->getTextureName(), "res/camera/bg04_2.png");
     EXPECT_EQ(photo->getTextureName(), "res/camera/bg04_1.png");
 
-    support::LogCapture log;
     tap(centreOf(list->getChildByTag(218)));
-    EXPECT_TRUE(log.contains("BuyTipForm not built yet"));
+    EXPECT_NE(find(WND_BUYTIP), nullptr) << "the gold prompt";
     EXPECT_EQ(m_camera->getPendingItem(), 218);
     EXPECT_EQ(room->getTextureName(), "res/camera/bg04_2.png") << "not before it is bought";
 }
