@@ -8,6 +8,7 @@
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIFactory.h"
 #include "GUI/Form/UIManager.h"
+#include "GUI/Game/CameraForm.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/Item/ItemBase.h"
 
@@ -51,6 +52,36 @@ void circleTheShampoo(int frame) {
     touch(frame == 599 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
 }
 
+// The camera room's viewfinder, opened as its camera button opens it.
+void openViewfinder() {
+    Player* player = EntityMgr::instance()->createPlayer();
+    player->m_currRoleId = 0;
+    player->m_currRoom = ROOM_CAMERA;
+    bench::enterScene(SCENE_GAME)();
+    GameScene* scene = GameScene::current();
+    if (auto* camera = scene ? dynamic_cast<CameraForm*>(scene->getGameForm()) : nullptr) {
+        camera->onDanfanButtonClicked(nullptr, engine::ui::TouchEventType::Ended);
+    }
+}
+
+// A finger on the focus scale, zooming all the way in and out again every two seconds, all 600 frames.
+void zoomInAndOut(int frame) {
+    GameScene* scene = GameScene::current();
+    auto* camera = scene ? dynamic_cast<CameraForm*>(scene->getGameForm()) : nullptr;
+    if (!camera) {
+        return;
+    }
+    const engine::Vec2 top = camera->getZoomList()->convertToWorldSpace(
+        {camera->getZoomList()->getContentSize().width * 0.5f, camera->getZoomList()->getContentSize().height});
+    const float phase = static_cast<float>(frame % 120) / 60.0f; // 0 to 2
+    const float down = CameraForm::kZoomSpan * (phase < 1.0f ? phase : 2.0f - phase);
+    const engine::Vec2 point = top - engine::Vec2{0.0f, 20.0f + down};
+    touch(frame == 0     ? engine::TouchPhase::Began
+          : frame == 599 ? engine::TouchPhase::Ended
+                         : engine::TouchPhase::Moved,
+          point);
+}
+
 // The hub of a fresh game as reached from the home screen.
 void openHub() {
     EntityMgr::instance()->createPlayer()->m_fromHome = true;
@@ -79,6 +110,7 @@ const bool registered =
                                                },
                                                {}}) &&
     bench::registerFrameBenchmark("spa", {openSpa, {}, circleTheShampoo}) &&
-    bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu});
+    bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu}) &&
+    bench::registerFrameBenchmark("camera", {openViewfinder, {}, zoomInAndOut});
 
 } // namespace
