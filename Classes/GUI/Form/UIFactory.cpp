@@ -12,12 +12,17 @@
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/SpaForm.h"
 #include "GUI/House/CongratulationForm.h"
+#include "GUI/Game/UIComplete.h"
+#include "GUI/Game/WellDoneForm.h"
 #include "GUI/House/HouseForm.h"
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
 #include "GUI/Reward/BuyTipForm.h"
+#include "GUI/Reward/BuySuccessForm.h"
 #include "GUI/Reward/SettingForm.h"
 #include "GUI/Reward/ShopForm.h"
+#include "GUI/Reward/UILuckyForm.h"
+#include "GUI/Reward/VideoForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -89,15 +94,15 @@ Form* UIFactory::showCongratulationForm(int number, engine::ui::ImageView* image
 }
 
 Form* UIFactory::showWellDoneForm() {
-    return notBuiltYet("WellDoneForm");
+    return show<WellDoneForm>(WND_WELLDONE);
 }
 
 Form* UIFactory::showLoadingForm() {
     return show<LoadingForm>(WND_LOADING);
 }
 
-Form* UIFactory::showVideoForm(int, int) {
-    return notBuiltYet("VideoForm");
+Form* UIFactory::showVideoForm(int mode, int itemId) {
+    return show<VideoForm>(WND_VIDEO, mode, itemId);
 }
 
 Form* UIFactory::showUnlockTipForm(int number) {
@@ -109,7 +114,7 @@ Form* UIFactory::showBuyTipForm(int first, int second) {
 }
 
 Form* UIFactory::showCompleteForm() {
-    return notBuiltYet("UIComplete");
+    return show<UIComplete>(WND_COMPLETE);
 }
 
 Form* UIFactory::showAchievementForm() {
@@ -117,7 +122,7 @@ Form* UIFactory::showAchievementForm() {
 }
 
 Form* UIFactory::showLuckyForm() {
-    return notBuiltYet("UILuckyForm");
+    return show<UILuckyForm>(WND_LUCKY);
 }
 
 Form* UIFactory::showSettingForm() {
@@ -126,6 +131,11 @@ Form* UIFactory::showSettingForm() {
 
 Form* UIFactory::showSigninForm() {
     return notBuiltYet("SigninForm");
+}
+
+Form* UIFactory::showBuySuccessForm(const std::string& picture, int source, float scale, std::function<void()> callback,
+                                    int number) {
+    return show<BuySuccessForm>(WND_BUYSUCCESS, picture, source, scale, std::move(callback), number);
 }
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {

@@ -219,14 +219,12 @@ void SpaForm::TurnToJiesuanFormFuc() {
 }
 
 void SpaForm::moveJiesuanAction() {
-    if (engine::Node* camera = m_rootNode->findChildByName("Button_camera")) {
-        camera->setVisible(true);
-    }
-    if (engine::Node* reward = m_rootNode->findChildByName("Panel_1_0")) {
-        reward->removeFromParent(true);
-    }
+    removeRewardImage();
     showPopAD(0.5f, true);
     m_menu->setPanelPosVisible(true);
+    if (EntityMgr::instance()->createPlayer()->m_requestFulfilled) {
+        showReporterAction();
+    }
     if (auto* background = dynamic_cast<BgForm*>(UIManager::instance()->findForm(WND_BACKGROUND))) {
         background->setJiesuanBg(1, false);
     }

@@ -94,6 +94,15 @@ protected:
     [[nodiscard]] bool isPaintTool() const;
     // The hit of the general kinds: triggered, and the gesture plays.
     void hit();
+    // Every kind but the choice tools hears the end of its hit gesture (AnimationMovementEventListener).
+    void listenHitEnd();
+    // Let go without painting: the gesture of release, the flight home and the icon back at its end.
+    void goHome();
+    // This tool type's use state in the player.
+    [[nodiscard]] int getUse() const;
+    void setUse(EItemUseType use);
+    // From not used to started; a later state stays.
+    void startUse();
 
     engine::Vec2 m_homePosition;
     engine::Vec2 m_touchPoint;
