@@ -12,6 +12,7 @@
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/Item/ItemBase.h"
 
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Scene.h"
@@ -88,6 +89,16 @@ void openHub() {
     bench::enterScene(SCENE_SELECT)();
 }
 
+// The shop over the hub with the reward overlay of a finished free video on it: the turning light, the
+// sparkles and the rising "+60".
+void openShopReward() {
+    bench::enterScene(SCENE_SELECT)();
+    if (Form* shop = UIFactory::instance()->showStoreForm()) {
+        SceneManager::instance()->getCurrentScene()->addChild(shop, 5);
+        engine::NotificationCenter::instance().post("rewardfree");
+    }
+}
+
 // The side menu tapped open and shut every 1.5 s.
 void tapTheSideMenu(int frame) {
     Form* hub = UIManager::instance()->findForm(WND_SELECT);
@@ -111,6 +122,7 @@ const bool registered =
                                                {}}) &&
     bench::registerFrameBenchmark("spa", {openSpa, {}, circleTheShampoo}) &&
     bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu}) &&
-    bench::registerFrameBenchmark("camera", {openViewfinder, {}, zoomInAndOut});
+    bench::registerFrameBenchmark("camera", {openViewfinder, {}, zoomInAndOut}) &&
+    bench::registerFrameBenchmark("shop", {openShopReward, {}});
 
 } // namespace

@@ -28,6 +28,9 @@
 #include "GUI/Reward/UILuckyForm.h"
 #include "GUI/Reward/VideoForm.h"
 #include "GUI/Reward/ShopForm.h"
+#include "GUI/Reward/ShopForm.h"
+#include "GUI/Reward/UILuckyForm.h"
+#include "GUI/Reward/VideoForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
