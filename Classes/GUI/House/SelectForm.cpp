@@ -854,7 +854,13 @@ void allowBackKey(bool allowed) {
 
 void SelectForm::ShowJiesuanLucky(engine::RefCounted* object) {
     auto* amount = dynamic_cast<engine::IntegerBox*>(object);
-    m_goldAmount = amount ? amount->getValue() : 0;
+    const int value = amount ? amount->getValue() : 0;
+    // One flight at a time: its coins are counted by index, so gold won meanwhile flies after it.
+    if (!m_coins.empty()) {
+        m_queuedGold += std::max(value, 0);
+        return;
+    }
+    m_goldAmount = value;
     // Nothing to fly: pay nothing and leave the hub usable rather than blocked for good.
     if (m_goldAmount <= 0) {
         engine::log("SelectForm: no gold flight for %d", m_goldAmount);
@@ -892,7 +898,7 @@ void SelectForm::randomGoldmove(float& dx, float& dy) {
 }
 
 void SelectForm::creatglobui() {
-    removeChildByTag(kCountPanelTag);
+    removeTagged(this, kCountPanelTag);
     LayoutNodes layout("jiesuan_lucky.csb");
     m_countPanel = layout.find("Panel_count");
     if (!layout.isComplete()) {
@@ -959,6 +965,12 @@ void SelectForm::hideGoldAction() {
     player->saveTotalGoldSum();
     removeChildByTag(kGoldMaskTag);
     allowBackKey(true);
+    if (m_queuedGold > 0) {
+        const int next = m_queuedGold;
+        m_queuedGold = 0;
+        ShowJiesuanLucky(engine::IntegerBox::create(next));
+        return;
+    }
     if (player->m_videoPurpose == 4) {
         if (Form* shop = UIFactory::instance()->showStoreForm()) {
             SceneManager::instance()->getCurrentScene()->addChild(shop, 5);

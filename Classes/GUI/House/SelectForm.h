@@ -139,6 +139,7 @@ private:
     int m_goldAmount = 0;
     int m_coinCount = 0;
     std::vector<engine::Node*> m_coins;
+    int m_queuedGold = 0; // won during a flight, flown after it
     engine::Node* m_countPanel = nullptr;
     engine::Node* m_giftPanel = nullptr;
     engine::SkeletonBounds m_giftBounds;
