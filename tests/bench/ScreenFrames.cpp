@@ -11,8 +11,10 @@
 #include "GUI/Game/CameraForm.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/Item/ItemBase.h"
+#include "GUI/Reward/UILuckyForm.h"
 
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/RefCounted.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Scene.h"
@@ -110,6 +112,37 @@ void tapTheSideMenu(int frame) {
           open->convertToWorldSpaceAR(engine::Vec2{}));
 }
 
+// The hub as reached back from a room: no pop-up of its own on arrival.
+void openHubFromRoom() {
+    EntityMgr::instance()->createPlayer()->m_fromHome = false;
+    bench::enterScene(SCENE_SELECT)();
+}
+
+// The lucky draw over the hub; its first card is tapped on the first timed frame, so the frames hold the
+// cards opening, the reveal with its stars and, at the end, the prize on its way to its room.
+void openLuckyDraw() {
+    openHubFromRoom();
+    if (Form* lucky = UIFactory::instance()->showLuckyForm()) {
+        SceneManager::instance()->getCurrentScene()->addChild(lucky, 20);
+    }
+}
+
+void tapTheFirstCard(int frame) {
+    if (frame != 0) {
+        return;
+    }
+    if (auto* lucky = dynamic_cast<UILuckyForm*>(UIManager::instance()->findForm(WND_LUCKY))) {
+        lucky->ActionLuckySpecial(1);
+    }
+}
+
+// A 100-gold flight into the room bar's counter every 5 s.
+void flyHundredGold(int frame) {
+    if (frame % 300 == 0) {
+        engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(100));
+    }
+}
+
 const bool registered =
     bench::registerFrameBenchmark("home", {bench::enterScene(SCENE_HOME), {}}) &&
     // The settings pop-up over the home screen, added as the home screen's button adds it.
@@ -123,6 +156,8 @@ const bool registered =
     bench::registerFrameBenchmark("spa", {openSpa, {}, circleTheShampoo}) &&
     bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu}) &&
     bench::registerFrameBenchmark("camera", {openViewfinder, {}, zoomInAndOut}) &&
-    bench::registerFrameBenchmark("shop", {openShopReward, {}});
+    bench::registerFrameBenchmark("shop", {openShopReward, {}}) &&
+    bench::registerFrameBenchmark("lucky", {openLuckyDraw, {}, tapTheFirstCard}) &&
+    bench::registerFrameBenchmark("coins", {openHubFromRoom, {}, flyHundredGold});
 
 } // namespace

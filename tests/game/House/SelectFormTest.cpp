@@ -367,6 +367,23 @@ TEST_F(SelectFormTest, TheGoldFlightPaysOnceAtItsLastCoin) {
     }
 }
 
+TEST_F(SelectFormTest, GoldWonDuringAFlightFliesAfterIt) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    m_player->m_gold = 300;
+    m_player->saveTotalGoldSum();
+    engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(100));
+    support::runFrames(60);
+    engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(7));
+    support::runFrames(240);
+    EXPECT_EQ(m_player->m_gold, 400) << "the first flight ends on its own";
+    EXPECT_NE(form->getChildByTag(333), nullptr) << "the second one is on its way";
+    support::runFrames(300);
+    EXPECT_EQ(m_player->m_gold, 407);
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("TotalGoldSum", 0), 407);
+    EXPECT_EQ(form->getChildByTag(333), nullptr);
+}
+
 namespace {
 
 // The hub with a host that has its gift video ready (or not).
