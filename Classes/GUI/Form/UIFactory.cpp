@@ -15,6 +15,8 @@
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
 #include "GUI/Reward/SettingForm.h"
+#include "GUI/Reward/SigninForm.h"
+#include "GUI/Reward/UIAchievement.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -110,7 +112,7 @@ Form* UIFactory::showCompleteForm() {
 }
 
 Form* UIFactory::showAchievementForm() {
-    return notBuiltYet("UIAchievement");
+    return show<UIAchievement>(WND_ACHIEVEMENT);
 }
 
 Form* UIFactory::showLuckyForm() {
@@ -122,7 +124,7 @@ Form* UIFactory::showSettingForm() {
 }
 
 Form* UIFactory::showSigninForm() {
-    return notBuiltYet("SigninForm");
+    return show<SigninForm>(WND_SIGNIN);
 }
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {
