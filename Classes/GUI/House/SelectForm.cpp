@@ -251,8 +251,9 @@ bool SelectForm::init() {
         if (signinForm != nullptr) {
             addChild(signinForm, 20);
         } else {
+            // A sign-in that cannot be shown (its layout is broken) must not leave the player without a customer.
             if (me->m_signInAvailable) {
-                engine::log("SelectForm: the sign-in form is not built yet; the role choice opens instead");
+                engine::log("SelectForm: the sign-in form did not open; the role choice opens instead");
             }
             openRoleChoice(this);
         }
@@ -285,7 +286,11 @@ bool SelectForm::init() {
         m_houseImages[1]->loadTexture(item->m_image);
     }
 
-    bindButton(m_chengButton, [] { engine::log("SelectForm: UIAchievement: not built yet"); });
+    bindButton(m_chengButton, [] {
+        if (Form* form = UIFactory::instance()->showAchievementForm()) {
+            engine::Stage::instance().getRunningScene()->addChild(form, 1);
+        }
+    });
     more->setLocalZOrder(1);
     more->setVisible(false);
     coins->setLocalZOrder(1);
