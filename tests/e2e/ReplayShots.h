@@ -1,13 +1,13 @@
 #pragma once
 
-// A replay kept under tests/e2e/replays played in this process with screenshots, and the screenshots read
-// back as boxes of pixels in design points.
+// What the replay tests read back: a replay's .args, the screenshots the run wrote, and boxes of their pixels.
 
-#include "engine/core/Color.h"
 #include "engine/render/Image.h"
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,23 +15,17 @@
 
 namespace e2e {
 
-// The first line of a replay's .args, as words.
-inline std::vector<std::string> replayArguments(const std::string& replay) {
+// The value after `option` in the replay's .args (its first launch), or empty.
+inline std::string replayArgument(const std::string& replay, const std::string& option) {
     std::ifstream in(replay + ".args");
     std::string line;
     std::getline(in, line);
     std::istringstream words(line);
-    std::vector<std::string> arguments;
-    for (std::string word; words >> word;) {
-        arguments.push_back(word);
-    }
-    return arguments;
-}
-
-inline std::string argument(const std::vector<std::string>& arguments, const std::string& option) {
-    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == option) {
-            return arguments[i + 1];
+    const std::vector<std::string> list{std::istream_iterator<std::string>(words),
+                                        std::istream_iterator<std::string>()};
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
+        if (list[i] == option) {
+            return list[i + 1];
         }
     }
     return {};
@@ -43,12 +37,12 @@ inline std::string shotPath(const std::string& folder, long frame) {
     return folder + name;
 }
 
-// A box of the 640 x 960 frame in design points (y up).
+// A box of the 640 x 960 frame in design points, y up.
 struct Box {
     int left, bottom, right, top;
 };
 
-// Every second pixel of the box, row by row.
+// Every second pixel of the box.
 inline std::vector<engine::Color4B> pixels(const engine::Image& image, const Box& box) {
     std::vector<engine::Color4B> out;
     for (int y = box.bottom; y < box.top; y += 2) {
@@ -65,6 +59,15 @@ inline size_t colours(const std::vector<engine::Color4B>& box) {
         seen.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
     }
     return seen.size();
+}
+
+// The share of the box's pixels that are of a kind.
+inline float share(const std::vector<engine::Color4B>& box, const std::function<bool(const engine::Color4B&)>& kind) {
+    size_t count = 0;
+    for (const engine::Color4B& c : box) {
+        count += kind(c) ? 1 : 0;
+    }
+    return box.empty() ? 0.0f : static_cast<float>(count) / static_cast<float>(box.size());
 }
 
 } // namespace e2e

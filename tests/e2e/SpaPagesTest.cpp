@@ -3,7 +3,6 @@
 #include "e2e/ReplayShots.h"
 
 #include "engine/render/Image.h"
-#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,35 +34,32 @@ bool same(const std::vector<engine::Color4B>& a, const std::vector<engine::Color
 // drip and is combed), the room bar's arrow the last page and then the completion screen, and the cotton pad is dragged
 // onto her cheek, held there and let go to fly home.
 TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
-    const std::vector<std::string> arguments = e2e::replayArguments(kReplay);
-    ASSERT_GE(arguments.size(), 2u);
-    ASSERT_EQ(arguments[0], "--start");
-    ASSERT_EQ(arguments[1], "spa");
-    const std::string data =
-        e2e::prepareGame(std::stol(e2e::argument(arguments, "--now")), std::stoul(e2e::argument(arguments, "--seed")));
+    ASSERT_EQ(e2e::replayArgument(kReplay, "--start"), "spa");
+    const std::string data = e2e::prepareGame(std::stol(e2e::replayArgument(kReplay, "--now")),
+                                              std::stoul(e2e::replayArgument(kReplay, "--seed")));
     ASSERT_FALSE(data.empty());
 
     const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/SpaPages";
     std::filesystem::remove_all(shots);
     engine::RunOptions options;
     options.headless = true;
-    options.frames = std::stol(e2e::argument(arguments, "--frames"));
+    options.frames = std::stol(e2e::replayArgument(kReplay, "--frames"));
     options.replayPath = kReplay + ".json";
     options.screenshotDir = shots;
     // pages 0 to 7, the pad on her cheek, the pad home again
     const std::vector<long> pages = {50, 96, 144, 192, 240, 288, 336, 384};
+    const long done = 404; // the completion screen, just before it is closed
     const long held = 480;
     const long home = 588;
     options.shots = pages;
+    options.shots.push_back(done);
     options.shots.push_back(held);
     options.shots.push_back(home);
 
-    support::LogCapture log;
     GameApplication game;
     game.setStartRoom(ROOM_SPA);
     ASSERT_EQ(e2e::playGame(options, game), 0);
     EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_GAME);
-    EXPECT_TRUE(log.contains("WellDoneForm not built yet")) << "the last page's arrow opens the completion screen";
 
     std::vector<engine::Image> page;
     for (long frame : pages) {
@@ -82,6 +78,10 @@ TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
             EXPECT_FALSE(same(pixels(page[i], kToolBar), pixels(page[i - 1], kToolBar))) << "new tools, page " << i;
         }
     }
+    const engine::Image completion = engine::Image::load(shotPath(shots, done));
+    ASSERT_EQ(completion.getWidth(), 640);
+    EXPECT_FALSE(same(pixels(completion, kCustomer), pixels(page.back(), kCustomer)))
+        << "the last page's arrow opens the completion screen over her";
     const engine::Image during = engine::Image::load(shotPath(shots, held));
     const engine::Image after = engine::Image::load(shotPath(shots, home));
     ASSERT_EQ(during.getWidth(), 640);

@@ -39,18 +39,16 @@ constexpr Box kCheek{150, 440, 190, 480};      // her left cheek, by the ear
 // pimples and the cotton swab clears them; two heart patches are laid under her eyes and one is peeled off
 // with a tap; the face mask is painted over her whole face.
 TEST(SpaTools, EveryToolDoesItsJobOnTheCustomer) {
-    const std::vector<std::string> arguments = e2e::replayArguments(kReplay);
-    ASSERT_GE(arguments.size(), 2u);
-    ASSERT_EQ(arguments[1], "spa");
-    const std::string data =
-        e2e::prepareGame(std::stol(e2e::argument(arguments, "--now")), std::stoul(e2e::argument(arguments, "--seed")));
+    ASSERT_EQ(e2e::replayArgument(kReplay, "--start"), "spa");
+    const std::string data = e2e::prepareGame(std::stol(e2e::replayArgument(kReplay, "--now")),
+                                              std::stoul(e2e::replayArgument(kReplay, "--seed")));
     ASSERT_FALSE(data.empty());
 
     const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/SpaTools";
     std::filesystem::remove_all(shots);
     engine::RunOptions options;
     options.headless = true;
-    options.frames = std::stol(e2e::argument(arguments, "--frames"));
+    options.frames = std::stol(e2e::replayArgument(kReplay, "--frames"));
     options.replayPath = kReplay + ".json";
     options.screenshotDir = shots;
     for (const auto& [step, frame] : kFrames) {
@@ -82,13 +80,8 @@ TEST(SpaTools, EveryToolDoesItsJobOnTheCustomer) {
 
     // The mask paints her face green.
     const auto greenShare = [&](const char* step) {
-        const std::vector<engine::Color4B> cheek = box(step, kCheek);
-        size_t green = 0;
-        for (const engine::Color4B& c : cheek) {
-            green += c.g > c.r + 40 ? 1 : 0;
-        }
-        return static_cast<double>(green) / static_cast<double>(cheek.size());
+        return e2e::share(box(step, kCheek), [](const engine::Color4B& c) { return c.g > c.r + 40; });
     };
-    EXPECT_LT(greenShare("peeled"), 0.1);
-    EXPECT_GT(greenShare("painted"), 0.9);
+    EXPECT_LT(greenShare("peeled"), 0.1f);
+    EXPECT_GT(greenShare("painted"), 0.9f);
 }

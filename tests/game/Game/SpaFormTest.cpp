@@ -75,12 +75,15 @@ TEST_F(SpaFormTest, ArrowsStepThroughTheEightPagesAndTheLastOpensTheCompletion) 
         EXPECT_EQ(dot(page - 1), "res/common/common_daojulan_xia_yeshu02.png");
     }
     EXPECT_TRUE(left->isVisible());
-    support::LogCapture log;
     m_spa->RightBtnCallBackFunc();
     support::runFrames(20);
     EXPECT_EQ(m_spa->getCurrentPage(), 7) << "the last page opens the completion screen instead";
     EXPECT_NEAR(barX(), start - SpaForm::kPageWidth * 7.0f, 1e-2f);
-    EXPECT_TRUE(log.contains("WellDoneForm not built yet"));
+    Form* done = find(WND_WELLDONE);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->getParent(), m_game);
+    EXPECT_EQ(done->getLocalZOrder(), 5);
+    done->removeFromParent(true);
 
     for (int page = 6; page >= 0; --page) {
         m_spa->LeftBtnCallBackFunc();
@@ -244,10 +247,11 @@ TEST_F(SpaFormTest, ATouchedToolClosesTheEyesAndOpensItsSubMenuWithBadges) {
     auto* badge = dynamic_cast<engine::ui::ImageView*>(list->getChildByTag(201)->getChildByTag(GameForm::kBadgeTag));
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getTextureName(), "res/common/commonl_button_suo.png");
-    support::LogCapture log;
     EXPECT_FALSE(m_spa->JudgeSubmenuItemBuy(201));
-    EXPECT_TRUE(log.contains("BuyTipForm not built yet"));
+    Form* prompt = find(WND_BUYTIP);
+    ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(m_spa->getPendingItem(), 201);
+    prompt->removeFromParent();
 
     // A tool without a sub-menu hides it.
     ItemBase* nose = m_spa->getItem(16);
@@ -345,11 +349,11 @@ TEST_F(SpaFormTest, NoBubbleWithoutARequestForThisRoom) {
 TEST_F(SpaFormTest, TheRoomBarsMakeupButtonSwitchesRooms) {
     MenuControl* bar = m_spa->getMenu();
     bar->setToMakeupBtnVisible(true);
-    support::LogCapture log;
     tap(findIn(bar, "Button_tomakeup")->convertToWorldSpaceAR(engine::Vec2{}));
     EXPECT_EQ(m_player->m_currRoom, ROOM_MAKEUP);
     EXPECT_EQ(UIManager::instance()->findForm(WND_SPA), nullptr);
-    EXPECT_TRUE(log.contains("MakeupForm not built yet")) << "the make-up room is still to come";
+    EXPECT_EQ(m_game->getGameForm(), UIManager::instance()->findForm(WND_MAKEUP));
+    EXPECT_EQ(m_game->getChildByTag(GameScene::kMakeupTag), m_game->getGameForm());
     EXPECT_FALSE(engine::SettingsStore::instance().getBool("LIANGXU_DIAN", false));
     support::runFrames(60);
 }
