@@ -11,6 +11,8 @@
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/Item/ItemBase.h"
 
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/RefCounted.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Scene.h"
@@ -51,6 +53,33 @@ void circleTheShampoo(int frame) {
     touch(frame == 599 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
 }
 
+// The spa's results with every tool of the room done (twenty coins), collected at once; whenever a payout
+// has ended, gold won elsewhere flies in the same way, so coins fly through all 600 frames.
+void flyTheCoins(int frame) {
+    GameScene* scene = GameScene::current();
+    GameForm* spa = scene ? scene->getGameForm() : nullptr;
+    if (!spa) {
+        return;
+    }
+    if (frame == 0) {
+        Player* player = EntityMgr::instance()->createPlayer();
+        for (int type = 0; type < 20; ++type) {
+            player->setItemUse(type, ITEM_USE_DONE);
+        }
+        engine::NotificationCenter::instance().post("ENotify_Jiesuan_Form");
+        return;
+    }
+    engine::Node* collect = spa->getResults() ? engine::ui::findNode(spa->getResults(), "Button_get") : nullptr;
+    if (frame <= 2 && collect) {
+        touch(frame == 1 ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+              collect->convertToWorldSpaceAR(engine::Vec2{}));
+        return;
+    }
+    if (!spa->getChildByTag(GameForm::kPayoutMaskTag)) {
+        engine::NotificationCenter::instance().post("GAME_ZHONG_GLOB", engine::IntegerBox::create(100));
+    }
+}
+
 // The hub of a fresh game as reached from the home screen.
 void openHub() {
     EntityMgr::instance()->createPlayer()->m_fromHome = true;
@@ -79,6 +108,7 @@ const bool registered =
                                                },
                                                {}}) &&
     bench::registerFrameBenchmark("spa", {openSpa, {}, circleTheShampoo}) &&
+    bench::registerFrameBenchmark("results", {openSpa, {}, flyTheCoins}) &&
     bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu});
 
 } // namespace
