@@ -85,6 +85,33 @@ void zoomInAndOut(int frame) {
           point);
 }
 
+// The spa's results with every tool of the room done (twenty coins), collected at once; whenever a payout
+// has ended, gold won elsewhere flies in the same way, so coins fly through all 600 frames.
+void flyTheCoins(int frame) {
+    GameScene* scene = GameScene::current();
+    GameForm* spa = scene ? scene->getGameForm() : nullptr;
+    if (!spa) {
+        return;
+    }
+    if (frame == 0) {
+        Player* player = EntityMgr::instance()->createPlayer();
+        for (int type = 0; type < 20; ++type) {
+            player->setItemUse(type, ITEM_USE_DONE);
+        }
+        engine::NotificationCenter::instance().post("ENotify_Jiesuan_Form");
+        return;
+    }
+    engine::Node* collect = spa->getResults() ? engine::ui::findNode(spa->getResults(), "Button_get") : nullptr;
+    if (frame <= 2 && collect) {
+        touch(frame == 1 ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+              collect->convertToWorldSpaceAR(engine::Vec2{}));
+        return;
+    }
+    if (!spa->getChildByTag(GameForm::kPayoutMaskTag)) {
+        engine::NotificationCenter::instance().post("GAME_ZHONG_GLOB", engine::IntegerBox::create(100));
+    }
+}
+
 // The hub of a fresh game as reached from the home screen.
 void openHub() {
     EntityMgr::instance()->createPlayer()->m_fromHome = true;
@@ -154,6 +181,7 @@ const bool registered =
                                                },
                                                {}}) &&
     bench::registerFrameBenchmark("spa", {openSpa, {}, circleTheShampoo}) &&
+    bench::registerFrameBenchmark("results", {openSpa, {}, flyTheCoins}) &&
     bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu}) &&
     bench::registerFrameBenchmark("camera", {openViewfinder, {}, zoomInAndOut}) &&
     bench::registerFrameBenchmark("shop", {openShopReward, {}}) &&
