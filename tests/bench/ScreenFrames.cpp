@@ -8,9 +8,13 @@
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIFactory.h"
 #include "GUI/Form/UIManager.h"
+#include "GUI/Game/CameraForm.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/Item/ItemBase.h"
+#include "GUI/Reward/UILuckyForm.h"
 
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/RefCounted.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Scene.h"
@@ -103,10 +107,50 @@ void dressFromTheCarousel(int frame) {
     }
 }
 
+// The camera room's viewfinder, opened as its camera button opens it.
+void openViewfinder() {
+    Player* player = EntityMgr::instance()->createPlayer();
+    player->m_currRoleId = 0;
+    player->m_currRoom = ROOM_CAMERA;
+    bench::enterScene(SCENE_GAME)();
+    GameScene* scene = GameScene::current();
+    if (auto* camera = scene ? dynamic_cast<CameraForm*>(scene->getGameForm()) : nullptr) {
+        camera->onDanfanButtonClicked(nullptr, engine::ui::TouchEventType::Ended);
+    }
+}
+
+// A finger on the focus scale, zooming all the way in and out again every two seconds, all 600 frames.
+void zoomInAndOut(int frame) {
+    GameScene* scene = GameScene::current();
+    auto* camera = scene ? dynamic_cast<CameraForm*>(scene->getGameForm()) : nullptr;
+    if (!camera) {
+        return;
+    }
+    const engine::Vec2 top = camera->getZoomList()->convertToWorldSpace(
+        {camera->getZoomList()->getContentSize().width * 0.5f, camera->getZoomList()->getContentSize().height});
+    const float phase = static_cast<float>(frame % 120) / 60.0f; // 0 to 2
+    const float down = CameraForm::kZoomSpan * (phase < 1.0f ? phase : 2.0f - phase);
+    const engine::Vec2 point = top - engine::Vec2{0.0f, 20.0f + down};
+    touch(frame == 0     ? engine::TouchPhase::Began
+          : frame == 599 ? engine::TouchPhase::Ended
+                         : engine::TouchPhase::Moved,
+          point);
+}
+
 // The hub of a fresh game as reached from the home screen.
 void openHub() {
     EntityMgr::instance()->createPlayer()->m_fromHome = true;
     bench::enterScene(SCENE_SELECT)();
+}
+
+// The shop over the hub with the reward overlay of a finished free video on it: the turning light, the
+// sparkles and the rising "+60".
+void openShopReward() {
+    bench::enterScene(SCENE_SELECT)();
+    if (Form* shop = UIFactory::instance()->showStoreForm()) {
+        SceneManager::instance()->getCurrentScene()->addChild(shop, 5);
+        engine::NotificationCenter::instance().post("rewardfree");
+    }
 }
 
 // The side menu tapped open and shut every 1.5 s.
@@ -118,6 +162,37 @@ void tapTheSideMenu(int frame) {
     }
     touch(frame % 90 == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
           open->convertToWorldSpaceAR(engine::Vec2{}));
+}
+
+// The hub as reached back from a room: no pop-up of its own on arrival.
+void openHubFromRoom() {
+    EntityMgr::instance()->createPlayer()->m_fromHome = false;
+    bench::enterScene(SCENE_SELECT)();
+}
+
+// The lucky draw over the hub; its first card is tapped on the first timed frame, so the frames hold the
+// cards opening, the reveal with its stars and, at the end, the prize on its way to its room.
+void openLuckyDraw() {
+    openHubFromRoom();
+    if (Form* lucky = UIFactory::instance()->showLuckyForm()) {
+        SceneManager::instance()->getCurrentScene()->addChild(lucky, 20);
+    }
+}
+
+void tapTheFirstCard(int frame) {
+    if (frame != 0) {
+        return;
+    }
+    if (auto* lucky = dynamic_cast<UILuckyForm*>(UIManager::instance()->findForm(WND_LUCKY))) {
+        lucky->ActionLuckySpecial(1);
+    }
+}
+
+// A 100-gold flight into the room bar's counter every 5 s.
+void flyHundredGold(int frame) {
+    if (frame % 300 == 0) {
+        engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(100));
+    }
 }
 
 const bool registered =
@@ -133,6 +208,10 @@ const bool registered =
     bench::registerFrameBenchmark("spa", {openSpa, {}, circleTheShampoo}) &&
     bench::registerFrameBenchmark("makeup", {openMakeupOnTheBrushes, {}, brushTheFace}) &&
     bench::registerFrameBenchmark("dress", {openDress, {}, dressFromTheCarousel}) &&
-    bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu});
+    bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu}) &&
+    bench::registerFrameBenchmark("camera", {openViewfinder, {}, zoomInAndOut}) &&
+    bench::registerFrameBenchmark("shop", {openShopReward, {}}) &&
+    bench::registerFrameBenchmark("lucky", {openLuckyDraw, {}, tapTheFirstCard}) &&
+    bench::registerFrameBenchmark("coins", {openHubFromRoom, {}, flyHundredGold});
 
 } // namespace

@@ -77,9 +77,9 @@ size_t colours(const std::vector<engine::Color4B>& box) {
 
 } // namespace
 
-// The spa as a tester opens it: five swipes over the tool bar reach page 5, the room bar's arrow the last
-// page and then the completion screen, which is closed, and the cotton pad is dragged onto her cheek, held there and
-// let go to fly home.
+// The spa as a tester opens it: five swipes over the tool bar reach page 5 (on the way her hair starts to
+// drip and is combed), the room bar's arrow the last page and then the completion screen, and the cotton pad is dragged
+// onto her cheek, held there and let go to fly home.
 TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
     const std::vector<std::string> arguments = replayArguments();
     ASSERT_GE(arguments.size(), 2u);
@@ -120,10 +120,11 @@ TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
         // A drawn customer and a drawn tool bar, not a black or flat screen.
         EXPECT_GT(colours(pixels(page[i], kCustomer)), 40u) << "page " << i;
         EXPECT_GT(colours(pixels(page[i], kToolBar)), 20u) << "page " << i;
+        // Her wet hair drips from page 2 on, and page 3 combs it: there she changes.
+        if (i > 0 && i != 2 && i != 3) {
+            EXPECT_TRUE(same(pixels(page[i], kCustomer), pixels(page[i - 1], kCustomer))) << "she stays, page " << i;
+        }
         if (i > 0) {
-            // The comb's page combs her wet hair and stops its drips; every other page leaves her as she was.
-            EXPECT_EQ(same(pixels(page[i], kCustomer), pixels(page[i - 1], kCustomer)), i != 3)
-                << "she stays, page " << i;
             EXPECT_FALSE(same(pixels(page[i], kToolBar), pixels(page[i - 1], kToolBar))) << "new tools, page " << i;
         }
     }

@@ -9,9 +9,12 @@
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/CameraForm.h"
+#include "GUI/Game/MagazineForm.h"
 #include "GUI/Game/DressForm.h"
 #include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PhotoForm.h"
 #include "GUI/Game/SpaForm.h"
 #include "GUI/House/CongratulationForm.h"
 #include "GUI/Game/UIComplete.h"
@@ -22,6 +25,10 @@
 #include "GUI/Reward/BuyTipForm.h"
 #include "GUI/Reward/BuySuccessForm.h"
 #include "GUI/Reward/SettingForm.h"
+#include "GUI/Reward/UILuckyForm.h"
+#include "GUI/Reward/VideoForm.h"
+#include "GUI/Reward/ShopForm.h"
+#include "GUI/Reward/ShopForm.h"
 #include "GUI/Reward/UILuckyForm.h"
 #include "GUI/Reward/VideoForm.h"
 
@@ -63,7 +70,7 @@ Form* UIFactory::showDressForm() {
 }
 
 Form* UIFactory::showCameraForm() {
-    return notBuiltYet("CameraForm");
+    return show<CameraForm>(WND_CAMERA);
 }
 
 Form* UIFactory::showPersonForm(int role) {
@@ -74,16 +81,16 @@ Form* UIFactory::showBackgroundForm(EGameRoom room) {
     return show<BgForm>(WND_BACKGROUND, room);
 }
 
-Form* UIFactory::showPhotoForm(Form*, Form*) {
-    return notBuiltYet("PhotoForm");
+Form* UIFactory::showPhotoForm(Form* first, Form* second) {
+    return show<PhotoForm>(WND_PHOTO, dynamic_cast<BgForm*>(first), dynamic_cast<PersonLayer*>(second));
 }
 
-Form* UIFactory::showMagazineForm(Form*, Form*) {
-    return notBuiltYet("MagazineForm");
+Form* UIFactory::showMagazineForm(Form* first, Form* second) {
+    return show<MagazineForm>(WND_MAGAZINE, dynamic_cast<BgForm*>(first), dynamic_cast<PersonLayer*>(second));
 }
 
 Form* UIFactory::showStoreForm() {
-    return notBuiltYet("ShopForm");
+    return show<ShopForm>(WND_STORE);
 }
 
 Form* UIFactory::showHouseForm() {
