@@ -55,6 +55,58 @@ void circleTheShampoo(int frame) {
     touch(frame == 599 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
 }
 
+// The make-up room of the first customer, on the page of the foundation brush.
+void openMakeupOnTheBrushes() {
+    Player* player = EntityMgr::instance()->createPlayer();
+    player->m_currRoleId = 0;
+    player->m_currRoom = ROOM_MAKEUP;
+    bench::enterScene(SCENE_GAME)();
+    if (GameScene* scene = GameScene::current(); scene && scene->getGameForm()) {
+        scene->getGameForm()->RightBtnCallBackFunc();
+    }
+}
+
+// The foundation brush picked up and circled over her whole face, painting its board, all 600 frames.
+void brushTheFace(int frame) {
+    constexpr int kFoundation = 22;
+    GameScene* scene = GameScene::current();
+    ItemBase* brush = scene && scene->getGameForm() ? scene->getGameForm()->getItem(kFoundation) : nullptr;
+    if (!brush) {
+        return;
+    }
+    if (frame == 0) {
+        touch(engine::TouchPhase::Began, brush->getIcon()->convertToWorldSpaceAR(engine::Vec2{}));
+        return;
+    }
+    // A spiral in and out over the face, so every stroke lands on fresh and painted places alike.
+    const float angle = static_cast<float>(frame) * 0.11f;
+    const float radius = 40.0f + 140.0f * std::fabs(std::sin(static_cast<float>(frame) * 0.01f));
+    const engine::Vec2 point{300.0f + radius * std::cos(angle), 450.0f + radius * std::sin(angle)};
+    touch(frame == 599 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
+}
+
+// The dress-up room of the first customer.
+void openDress() {
+    Player* player = EntityMgr::instance()->createPlayer();
+    player->m_currRoleId = 0;
+    player->m_currRoom = ROOM_DRESS;
+    bench::enterScene(SCENE_GAME)();
+}
+
+// Every 40 frames a carousel icon tapped into the middle, the customer walking there, and the first garment
+// of its sub-menu put on her.
+void dressFromTheCarousel(int frame) {
+    constexpr engine::Vec2 kIcons[] = {{64.0f, 104.0f}, {192.0f, 104.0f}, {448.0f, 104.0f}, {576.0f, 104.0f}};
+    constexpr engine::Vec2 kFirstGarment{76.0f, 731.0f};
+    const int step = frame % 40;
+    const engine::Vec2 icon = kIcons[(frame / 40) % 4];
+    if (step < 2) {
+        touch(step == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, icon);
+    } else if (step == 20 || step == 21) {
+        touch(step == 20 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, kFirstGarment);
+    }
+}
+
 // The camera room's viewfinder, opened as its camera button opens it.
 void openViewfinder() {
     Player* player = EntityMgr::instance()->createPlayer();
@@ -182,6 +234,8 @@ const bool registered =
                                                {}}) &&
     bench::registerFrameBenchmark("spa", {openSpa, {}, circleTheShampoo}) &&
     bench::registerFrameBenchmark("results", {openSpa, {}, flyTheCoins}) &&
+    bench::registerFrameBenchmark("makeup", {openMakeupOnTheBrushes, {}, brushTheFace}) &&
+    bench::registerFrameBenchmark("dress", {openDress, {}, dressFromTheCarousel}) &&
     bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu}) &&
     bench::registerFrameBenchmark("camera", {openViewfinder, {}, zoomInAndOut}) &&
     bench::registerFrameBenchmark("shop", {openShopReward, {}}) &&
