@@ -85,3 +85,34 @@ TEST(ShopReplay, AFreeVideoPaysWithTheOverlayAndStartsTheTwoMinuteClock) {
     EXPECT_EQ(store.getInt("TotalGoldSum", -1), 360);
     std::filesystem::remove_all(data);
 }
+
+// The testers' way in: the shop over the hub, with no role choice before it.
+TEST(ShopReplay, TheTestersStartOpensTheShopOverTheHub) {
+    const std::string data = e2e::prepareGame(1798027200, 4);
+    ASSERT_FALSE(data.empty());
+    engine::Scheduler& scheduler = engine::Stage::instance().getScheduler();
+    const int target = 0;
+    bool overHub = false;
+    bool roleChoice = true;
+    scheduler.scheduleOnce(
+        [&](float) {
+            Form* shop = UIManager::instance()->findForm(WND_STORE);
+            overHub = shop != nullptr && SceneManager::instance()->getCurrentSceneId() == SCENE_SELECT &&
+                      shop->getParent() == UIManager::instance()->findForm(WND_SELECT)->getParent();
+            roleChoice = UIManager::instance()->findForm(WND_CHOOSECOLOR) != nullptr;
+        },
+        &target, 1.0f, "look");
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 90;
+    host::DesktopHost desktopHost(host::DesktopHost::Options{});
+    host::HostBridge::instance().setHost(&desktopHost);
+    GameApplication game;
+    game.setStartScreen(GameApplication::StartScreen::Shop);
+    ASSERT_EQ(game.run(options), 0);
+    host::HostBridge::instance().setHost(nullptr);
+
+    EXPECT_TRUE(overHub);
+    EXPECT_FALSE(roleChoice);
+    std::filesystem::remove_all(data);
+}
