@@ -1,9 +1,11 @@
 #include "GUI/House/SelectForm.h"
 
+#include "GUI/House/CongratulationForm.h"
 #include "GUI/House/UIChooseColor.h"
 #include "GUI/Reward/Rate.h"
 #include "GUI/Reward/UILuckyForm.h"
 
+#include "GUI/Form/GoldFlight.h"
 #include "GUI/Form/LayoutNodes.h"
 #include "GUI/Form/MenuControl.h"
 #include "GUI/Form/MessageBox.h"
@@ -699,7 +701,15 @@ void SelectForm::showNewHouse(float) {
     storeBool("NEWHOUSE_DONG", true);
     Player* me = player();
     me->SetSubMenuItemStatusByID(kRewardHouse, true);
-    if (Form* form = UIFactory::instance()->showCongratulationForm(kRewardHouse, nullptr)) {
+    // The hub's buttons and back key act again once the reward has been shown.
+    auto unblock = [this] {
+        removeTagged(this, kMaskTag);
+        storeBool("IsFANHUI", false);
+    };
+    auto* form =
+        dynamic_cast<CongratulationForm*>(UIFactory::instance()->showCongratulationForm(kRewardHouse, nullptr));
+    if (form != nullptr) {
+        form->setOnClosed(unblock);
         addChild(form, 20);
     }
     if (!store().getBool("IsShowBAOXIANG", false)) {
@@ -708,9 +718,9 @@ void SelectForm::showNewHouse(float) {
     storeBool("IsShowBAOXIANG", false);
     me->saveHometip(true);
     m_houseDot->setVisible(me->readHometip());
-    // The reward has been shown: the hub's buttons and back key act again.
-    removeTagged(this, kMaskTag);
-    storeBool("IsFANHUI", false);
+    if (form == nullptr) {
+        unblock();
+    }
 }
 
 void SelectForm::unLocunlockRoom(engine::RefCounted*) {
@@ -841,8 +851,6 @@ void SelectForm::updaterolewaiIm(engine::RefCounted*) {
 namespace {
 
 constexpr int kGoldMaskTag = 333;
-constexpr int kCountPanelTag = 90000;
-constexpr int kMostCoins = 20;
 
 void allowBackKey(bool allowed) {
     engine::SettingsStore& store = engine::SettingsStore::instance();
@@ -854,121 +862,48 @@ void allowBackKey(bool allowed) {
 
 void SelectForm::ShowJiesuanLucky(engine::RefCounted* object) {
     auto* amount = dynamic_cast<engine::IntegerBox*>(object);
-    const int value = amount ? amount->getValue() : 0;
-    // One flight at a time: its coins are counted by index, so gold won meanwhile flies after it.
-    if (!m_coins.empty()) {
-        m_queuedGold += std::max(value, 0);
+    const int gold = amount ? amount->getValue() : 0;
+    // One flight at a time: a second one would take over the coins of the first, so it waits its turn.
+    if (m_goldFlight.getCoinCount() > 0) {
+        m_queuedGold += std::max(gold, 0);
         return;
     }
-    m_goldAmount = value;
     // Nothing to fly: pay nothing and leave the hub usable rather than blocked for good.
-    if (m_goldAmount <= 0) {
-        engine::log("SelectForm: no gold flight for %d", m_goldAmount);
+    if (gold <= 0) {
+        engine::log("SelectForm: no gold flight for %d", gold);
         allowBackKey(true);
         return;
     }
     // Clear: it lies above the coins, which must shine, not sit in the dark.
     addChild(UIMask::create(0, true), 23, kGoldMaskTag);
-    m_coinCount = std::min(m_goldAmount, kMostCoins);
     SceneManager::instance()->removeUnusedTextures();
-    showGoldCreateluckyAction();
-}
-
-void SelectForm::showGoldCreateluckyAction() {
-    SoundManage::instance()->playSound(SOUND_BKBCHUXIAN, false);
     const engine::Size window = engine::Stage::instance().getWindowSize();
-    for (int i = 0; i < m_coinCount; ++i) {
-        auto* coin = engine::ui::ImageView::create("res/common/common_button_gold.png");
-        coin->setPosition(window.width / 2 - 100, window.height / 2 + 220);
-        addChild(coin, 10);
-        m_coins.push_back(coin);
-        float dx = 0;
-        float dy = 0;
-        randomGoldmove(dx, dy);
-        coin->runAction(sup::ActionSteps::sequence(
-            {engine::MoveBy::create(0.1f, {dx, dy}), engine::MoveBy::create(0.05f, {0.0f, 20.0f})}));
-    }
-    scheduleOnce([this](float dt) { showGoldluckyAction(dt); }, 0.5f, "showGoldluckyAction");
-}
-
-void SelectForm::randomGoldmove(float& dx, float& dy) {
-    const int k1 = 100 - static_cast<int>(Tools::randomUnit() * 100);
-    dx = static_cast<float>(k1 > 0 ? k1 + 50 : k1 - 50);
-    dy = static_cast<float>(-150 - static_cast<int>(Tools::randomUnit() * 100));
-}
-
-void SelectForm::creatglobui() {
-    removeTagged(this, kCountPanelTag);
-    LayoutNodes layout("jiesuan_lucky.csb");
-    m_countPanel = layout.find("Panel_count");
-    if (!layout.isComplete()) {
-        m_countPanel = nullptr;
-        return;
-    }
-    addChild(layout.getRoot(), 11, kCountPanelTag);
-    LayoutNodes::placeScaled(m_countPanel);
-    m_countPanel->setVisible(false);
-}
-
-void SelectForm::showGoldluckyAction(float) {
-    creatglobui();
-    const engine::Vec2 target = convertToNodeSpace(m_menu ? m_menu->getGoldIconPosition() : engine::Vec2{});
-    for (int i = 0; i < m_coinCount; ++i) {
-        engine::Node* coin = m_coins[i];
-        coin->runAction(sup::ActionSteps::sequence(
-            {engine::DelayTime::create(3.0f / static_cast<float>(m_coinCount) * static_cast<float>(i)),
-             engine::CallFunc::create(&SelectForm::playGoldSound), engine::MoveBy::create(0.1f, {0.0f, -10.0f}),
-             engine::Spawn::create({engine::MoveTo::create(0.15f, target), engine::ScaleTo::create(0.15f, 1.0f)}),
-             engine::CallFunc::create([this, coin, i] { showGoldAction(coin, i); })}));
-    }
-}
-
-void SelectForm::playGoldSound() {
-    SoundManage::instance()->playSound(SOUND_BKBFEIRU, false);
-}
-
-void SelectForm::showGoldAction(engine::Node* coin, int index) {
-    const int shown = m_goldAmount - m_coinCount + index + 1;
-    SoundManage::instance()->playSound(SOUND_BKBZENGJIA, false);
-    if (m_menu) {
-        m_menu->setGoldsetTotalSum(shown + EntityMgr::instance()->createPlayer()->m_gold);
-    }
-    coin->removeFromParent(true);
-    const bool last = shown >= m_goldAmount;
-    if (!m_countPanel) {
-        if (last) {
-            hideGoldAction();
-        }
-        return;
-    }
-    m_countPanel->setVisible(true);
-    if (auto* count = engine::ui::findNode<engine::ui::TextAtlas>(m_countPanel, "AtlasLabel_count")) {
-        count->setString(std::to_string(shown));
-    }
-    std::vector<engine::IntervalAction*> pulse = {engine::ScaleTo::create(0.02f, 0.8f),
-                                                  engine::ScaleTo::create(0.02f, 1.5f),
-                                                  engine::ScaleTo::create(0.02f, 1.0f)};
-    if (last) {
-        pulse.push_back(engine::DelayTime::create(0.1f));
-        pulse.push_back(engine::CallFunc::create([this] { hideGoldAction(); }));
-    }
-    m_countPanel->runAction(sup::ActionSteps::sequence(pulse));
+    GoldFlight::Path path;
+    path.start = {window.width / 2 - 100, window.height / 2 + 220};
+    path.interval = 3.0f / static_cast<float>(GoldFlight::coinsFor(gold));
+    // Shown only while the coins land; the whole amount is paid once, at the end.
+    m_goldFlight.start(
+        gold, path, m_menu ? m_menu->getGoldIconPosition() : engine::Vec2{},
+        [this](int paid) {
+            if (m_menu) {
+                m_menu->setGoldsetTotalSum(paid + EntityMgr::instance()->createPlayer()->m_gold);
+            }
+        },
+        [this] { hideGoldAction(); });
 }
 
 void SelectForm::hideGoldAction() {
-    m_coins.clear();
-    m_coinCount = 0;
-    removeChildByTag(kCountPanelTag);
-    m_countPanel = nullptr;
+    removeChildByTag(GoldFlight::kCountTag);
     Player* player = EntityMgr::instance()->createPlayer();
-    player->addGold(m_goldAmount);
+    player->addGold(m_goldFlight.getAmount());
     player->saveTotalGoldSum();
     removeChildByTag(kGoldMaskTag);
     allowBackKey(true);
     if (m_queuedGold > 0) {
+        // From the next frame: this runs inside the ending flight.
         const int next = m_queuedGold;
         m_queuedGold = 0;
-        ShowJiesuanLucky(engine::IntegerBox::create(next));
+        scheduleOnce([this, next](float) { ShowJiesuanLucky(engine::IntegerBox::create(next)); }, 0.0f, "queuedGold");
         return;
     }
     if (player->m_videoPurpose == 4) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form/Form.h"
+#include "GUI/Form/GoldFlight.h"
 
 #include "engine/anim/SkeletonBounds.h"
 
@@ -79,13 +80,7 @@ private:
     // The gold flight: coins pop out of the middle, fly one by one into the room bar's gold counter while a
     // count rises, and the amount is paid once, at the last coin. Touches and the back key wait for it.
     void ShowJiesuanLucky(engine::RefCounted* object);
-    void showGoldCreateluckyAction();
-    void creatglobui();
-    void showGoldluckyAction(float dt);
-    void showGoldAction(engine::Node* coin, int index);
     void hideGoldAction();
-    static void randomGoldmove(float& dx, float& dy);
-    static void playGoldSound();
 
     // The gift box: a timer started by "BAOXIANG" drops one while the host has a gift video ready; a tap
     // inside its "collision" polygon offers the video.
@@ -136,11 +131,8 @@ private:
     engine::ui::Widget* m_musicOn = nullptr;
     engine::ui::Widget* m_musicOff = nullptr;
     bool m_menuBusy = false;
-    int m_goldAmount = 0;
-    int m_coinCount = 0;
-    std::vector<engine::Node*> m_coins;
+    GoldFlight m_goldFlight{*this};
     int m_queuedGold = 0; // won during a flight, flown after it
-    engine::Node* m_countPanel = nullptr;
     engine::Node* m_giftPanel = nullptr;
     engine::SkeletonBounds m_giftBounds;
     engine::SkeletonBounds::Polygon m_giftPolygon;

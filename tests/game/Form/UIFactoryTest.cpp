@@ -21,8 +21,6 @@ TEST_F(UIFactoryTest, AFormOfALiveIdIsNotBuiltAgain) {
 
 TEST_F(UIFactoryTest, ScreensStillToComeSayNotBuiltYet) {
     support::LogCapture log;
-    EXPECT_EQ(UIFactory::instance()->showStoreForm(), nullptr);
-    EXPECT_EQ(UIFactory::instance()->showWellDoneForm(), nullptr);
-    EXPECT_TRUE(log.contains("FORM: ShopForm not built yet"));
-    EXPECT_TRUE(log.contains("FORM: WellDoneForm not built yet"));
+    EXPECT_EQ(UIFactory::instance()->showSigninForm(), nullptr);
+    EXPECT_TRUE(log.contains("FORM: SigninForm not built yet"));
 }
