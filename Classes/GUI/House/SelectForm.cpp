@@ -251,9 +251,8 @@ bool SelectForm::init() {
         if (signinForm != nullptr) {
             addChild(signinForm, 20);
         } else {
-            // A sign-in that cannot be shown (its layout is broken) must not leave the player without a customer.
             if (me->m_signInAvailable) {
-                engine::log("SelectForm: the sign-in form did not open; the role choice opens instead");
+                engine::log("SelectForm: the sign-in form is not built yet; the role choice opens instead");
             }
             openRoleChoice(this);
         }
@@ -286,11 +285,7 @@ bool SelectForm::init() {
         m_houseImages[1]->loadTexture(item->m_image);
     }
 
-    bindButton(m_chengButton, [] {
-        if (Form* form = UIFactory::instance()->showAchievementForm()) {
-            engine::Stage::instance().getRunningScene()->addChild(form, 1);
-        }
-    });
+    bindButton(m_chengButton, [] { engine::log("SelectForm: UIAchievement: not built yet"); });
     more->setLocalZOrder(1);
     more->setVisible(false);
     coins->setLocalZOrder(1);
@@ -868,7 +863,7 @@ void allowBackKey(bool allowed) {
 void SelectForm::ShowJiesuanLucky(engine::RefCounted* object) {
     auto* amount = dynamic_cast<engine::IntegerBox*>(object);
     const int gold = amount ? amount->getValue() : 0;
-    // One flight at a time: its coins are counted by index, so gold won meanwhile flies after it.
+    // One flight at a time: a second one would take over the coins of the first, so it waits its turn.
     if (m_goldFlight.getCoinCount() > 0) {
         m_queuedGold += std::max(gold, 0);
         return;
@@ -905,9 +900,10 @@ void SelectForm::hideGoldAction() {
     removeChildByTag(kGoldMaskTag);
     allowBackKey(true);
     if (m_queuedGold > 0) {
+        // From the next frame: this runs inside the ending flight.
         const int next = m_queuedGold;
         m_queuedGold = 0;
-        ShowJiesuanLucky(engine::IntegerBox::create(next));
+        scheduleOnce([this, next](float) { ShowJiesuanLucky(engine::IntegerBox::create(next)); }, 0.0f, "queuedGold");
         return;
     }
     if (player->m_videoPurpose == 4) {
