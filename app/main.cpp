@@ -6,10 +6,14 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Stage.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -78,6 +82,15 @@ int main(int argc, char** argv) {
 
     host::DesktopHost::Options hostOptions;
     hostOptions.ads = options.hostAds;
+    if (options.run.headless) {
+        // Videos end after their seconds of game time, on the same frame in every run.
+        hostOptions.runLater = [](double seconds, std::function<void()> done) {
+            static int videos = 0;
+            engine::Stage::instance().getScheduler().scheduleOnce([done = std::move(done)](float) { done(); }, &videos,
+                                                                  static_cast<float>(seconds),
+                                                                  "video " + std::to_string(++videos));
+        };
+    }
     hostOptions.parentGate = gateMode(options);
     host::DesktopHost desktopHost(hostOptions);
     host::HostBridge::instance().setHost(&desktopHost);

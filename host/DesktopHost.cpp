@@ -5,6 +5,7 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 #include <cassert>
 #include <filesystem>
@@ -67,8 +68,8 @@ DesktopHost::DesktopHost(Options options) : m_options(std::move(options)), m_gat
     addVideo("playVideoAD", &HostCallbacks::watchVideoCompleteFree1, "watchVideoCompleteFree1");
     addVideo("showGift", &HostCallbacks::watchVideoCompleteFree2, "watchVideoCompleteFree2");
     addVideo("PlayVideoPropAD", &HostCallbacks::watchVideoPropCompleteGift, "watchVideoPropCompleteGift");
-    addVideo("playVideoGiftAD", &HostCallbacks::watchVideoCompleteGift, "watchVideoCompleteGift");
-    addVideo("showGiftAD", &HostCallbacks::watchVideoCompleteGift, "watchVideoCompleteGift");
+    addVideo("playVideoGiftAD", &HostCallbacks::watchVideoCompleteGift, "watchVideoCompleteGift", true);
+    addVideo("showGiftAD", &HostCallbacks::watchVideoCompleteGift, "watchVideoCompleteGift", true);
 
     for (const char* name : {"More", "showOffer", "share", "showFacebook"}) {
         addGated(name, kNoArguments, [name](const HostArguments&) {
@@ -135,9 +136,10 @@ void DesktopHost::addQuery(const char* name, bool answer) {
     m_methods.push_back({name, "()Z", {}, [answer] { return answer; }, {}});
 }
 
-void DesktopHost::addVideo(const char* name, void (HostCallbacks::*complete)(), const char* callback) {
-    addAction(name, kNoArguments,
-              [this, name, complete, callback](const HostArguments&) { startVideo(name, complete, callback); });
+void DesktopHost::addVideo(const char* name, void (HostCallbacks::*complete)(), const char* callback, bool gift) {
+    addAction(name, kNoArguments, [this, name, complete, callback, gift](const HostArguments&) {
+        startVideo(name, {{}, complete, callback, gift});
+    });
 }
 
 void DesktopHost::addGated(const char* name, const char* signature, std::function<void(const HostArguments&)> action) {
@@ -173,22 +175,46 @@ std::string DesktopHost::callString(HostMethodHandle method, const HostArguments
     return m_methods[method - 1].text();
 }
 
-void DesktopHost::startVideo(const char* name, void (HostCallbacks::*complete)(), const char* callback) {
+void DesktopHost::startVideo(const char* name, const Video& started) {
     if (!m_options.ads) {
         engine::log("HOST: %s: no video ready", name);
         return;
     }
-    engine::log("HOST: %s: video playing, %s in %.1f s", name, callback, m_options.videoSeconds);
-    auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double>(m_options.videoSeconds));
+    engine::log("HOST: %s: video playing, %s in %.1f s", name, started.callback, m_options.videoSeconds);
+    if (m_options.runLater) {
+        m_options.runLater(m_options.videoSeconds, [started] {
+            finishVideo(started);
+            if (started.gift) {
+                reportWatchedView();
+            }
+        });
+        return;
+    }
+    Video video = started;
+    video.due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                       std::chrono::duration<double>(m_options.videoSeconds));
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // Every video plays equally long, so appending keeps the list in order of their ends.
-        m_videos.push_back({due, complete, callback});
+        m_videos.push_back(video);
     }
     m_changed.notify_all();
     if (!m_videoThread.joinable()) {
         m_videoThread = std::thread(&DesktopHost::runVideos, this);
+    }
+}
+
+void DesktopHost::finishVideo(const Video& video) {
+    std::thread([&video] {
+        if (HostCallbacks* callbacks = HostBridge::instance().getCallbacks(video.callback)) {
+            (callbacks->*video.complete)();
+        }
+    }).join();
+}
+
+void DesktopHost::reportWatchedView() {
+    if (HostCallbacks* callbacks = HostBridge::instance().getCallbacks("finishWatchView")) {
+        callbacks->finishWatchView();
     }
 }
 
@@ -209,6 +235,9 @@ void DesktopHost::runVideos() {
         lock.unlock();
         if (HostCallbacks* callbacks = HostBridge::instance().getCallbacks(video.callback)) {
             (callbacks->*video.complete)();
+        }
+        if (video.gift) {
+            engine::postToMainThread(&DesktopHost::reportWatchedView);
         }
         lock.lock();
         --m_reporting;

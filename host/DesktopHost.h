@@ -18,8 +18,11 @@ class HostCallbacks;
 // The stand-in for the host activity on the desktop. It shows no ads: ad and video queries answer false, the
 // queries that only switch on the game's own content (isLittlegameTip, isshowEmailTip) answer true. With
 // `ads` set it has rewarded videos ready and finishes each started one `videoSeconds` later from a thread of
-// its own, through the reward callback that belongs to the video. Mail goes into files in the data folder,
-// captured pictures get fresh paths there, and every operation that would leave the game first passes the
+// its own, through the reward callback that belongs to the video; a gift video (the gift box's) then also
+// reports the finished view (finishWatchView) on the game-loop thread, which opens the lucky draw. With
+// `runLater` set (headless runs count on the game's fixed steps) the seconds are counted by it and the video
+// ends on the game-loop thread, so a replay's video ends on the same frame every time. Mail goes into files in the data
+// folder, captured pictures get fresh paths there, and every operation that would leave the game first passes the
 // parental gate. Game-loop thread only, apart from its own video thread.
 class DesktopHost : public Host {
 public:
@@ -29,6 +32,8 @@ public:
         ParentalGate::Mode parentGate = ParentalGate::Mode::Fail; // Ask in a window, else --parent-gate
         std::string dataDir;                                      // FileSystem's user data folder when empty
         double videoSeconds = 2.0;                                // how long a rewarded video "plays"
+        // Runs done after the seconds on the game-loop thread; unset, the host's own thread waits them out.
+        std::function<void(double seconds, std::function<void()> done)> runLater;
     };
 
     explicit DesktopHost(Options options);
@@ -57,14 +62,19 @@ private:
         std::chrono::steady_clock::time_point due;
         void (HostCallbacks::*complete)();
         const char* callback;
+        bool gift;
     };
 
     void addAction(const char* name, const char* signature, std::function<void(const HostArguments&)> action);
     void addQuery(const char* name, bool answer);
-    void addVideo(const char* name, void (HostCallbacks::*complete)(), const char* callback);
+    void addVideo(const char* name, void (HostCallbacks::*complete)(), const char* callback, bool gift = false);
     void addGated(const char* name, const char* signature, std::function<void(const HostArguments&)> action);
-    void startVideo(const char* name, void (HostCallbacks::*complete)(), const char* callback);
+    void startVideo(const char* name, const Video& video);
     void runVideos();
+    // The video's own callback, from a thread of its own, waited for (game-time videos).
+    static void finishVideo(const Video& video);
+    // Game-loop thread.
+    static void reportWatchedView();
 
     // The first file folder/<stem>-N<extension> of the data folder that does not exist, N counting on from
     // `number`, so two requests never share a path.

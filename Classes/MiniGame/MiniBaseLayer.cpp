@@ -12,8 +12,10 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
+#include "engine/core/TouchListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -319,4 +321,10 @@ void MiniBaseLayer::showGameOverPanel() {
                                       }
                                       later->showPop2();
                                   })}));
+}
+
+void MiniBaseLayer::listenForTouches() {
+    auto* listener = engine::TouchListener::create();
+    listener->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+    engine::Stage::instance().getEventDispatcher().addListenerForNode(listener, this);
 }

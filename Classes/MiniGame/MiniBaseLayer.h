@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Touch;
+}
+
 namespace engine::ui {
 class Widget;
 }
@@ -68,6 +72,10 @@ public:
 protected:
     // The language folder is taken here, once.
     explicit MiniBaseLayer(int gameIndex);
+
+    // Sends every touch that begins on the screen to onTouchBegan while the layer lives.
+    void listenForTouches();
+    virtual bool onTouchBegan(const engine::Touch& touch) = 0;
 
     void addPausableNode(engine::Node* node);
     void removePausableNode(engine::Node* node);

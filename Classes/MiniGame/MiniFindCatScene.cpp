@@ -21,11 +21,9 @@
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
 #include "engine/anim/ArmatureLibrary.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
-#include "engine/core/TouchListener.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -67,9 +65,7 @@ bool MiniFindCatScene::init() {
     if (!buildLayout()) {
         return false;
     }
-    auto* listener = engine::TouchListener::create();
-    listener->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    engine::Stage::instance().getEventDispatcher().addListenerForNode(listener, this);
+    listenForTouches();
     startGame();
     return true;
 }

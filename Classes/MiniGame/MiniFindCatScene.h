@@ -50,7 +50,7 @@ private:
     void advanceCountdown();
     void createBoxWave();
     void randomSwapeBox();
-    bool onTouchBegan(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
     void pick(Box* box);
     void throwStars(engine::Vec2 from, int count);
 

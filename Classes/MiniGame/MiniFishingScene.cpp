@@ -28,10 +28,8 @@
 #include "engine/actions/Show.h"
 #include "engine/actions/Hide.h"
 #include "engine/actions/Spawn.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
-#include "engine/core/TouchListener.h"
 #include "engine/core/Touch.h"
 #include "engine/particles/ParticleBatch.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -95,9 +93,7 @@ bool MiniFishingScene::init() {
     if (!buildLayout()) {
         return false;
     }
-    auto* listener = engine::TouchListener::create();
-    listener->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    engine::Stage::instance().getEventDispatcher().addListenerForNode(listener, this);
+    listenForTouches();
     scheduleUpdate();
     startGame();
     return true;

@@ -60,7 +60,7 @@ private:
     void advanceCountdown();
     void cunDownTick(float dt);
     void createWaveFish(float dt);
-    bool onTouchBegan(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
     void cast();
     void pullIn(float seconds);
     void catchFish(Fish* fish);

@@ -18,11 +18,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/anim/ArmatureLibrary.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
-#include "engine/core/TouchListener.h"
 #include "engine/particles/ParticleBatch.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -80,9 +78,7 @@ bool MiniHitMouseScene::init() {
         engine::log("HITMOUSE: the round cannot be built: its content is missing");
         return false;
     }
-    auto* listener = engine::TouchListener::create();
-    listener->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    engine::Stage::instance().getEventDispatcher().addListenerForNode(listener, this);
+    listenForTouches();
     startGame();
     return true;
 }

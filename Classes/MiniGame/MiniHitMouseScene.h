@@ -78,7 +78,7 @@ private:
     void advanceCountdown();
     void tick();
     Mouse* createMouse(MOUSE kind, int lane, float delay);
-    bool onTouchBegan(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
     void hitCheck();
     void hit(Mouse* mouse);
     void escape(Mouse* mouse);

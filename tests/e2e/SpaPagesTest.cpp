@@ -2,7 +2,6 @@
 #include "e2e/GamePlay.h"
 
 #include "engine/render/Image.h"
-#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +77,9 @@ size_t colours(const std::vector<engine::Color4B>& box) {
 
 } // namespace
 
-// The spa as a tester opens it: five swipes over the tool bar reach page 5, the room bar's arrow the last
-// page and then the completion screen, and the cotton pad is dragged onto her cheek, held there and let go
-// to fly home.
+// The spa as a tester opens it: five swipes over the tool bar reach page 5 (on the way her hair starts to
+// drip and is combed), the room bar's arrow the last page and then the completion screen, and the cotton pad is dragged
+// onto her cheek, held there and let go to fly home.
 TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
     const std::vector<std::string> arguments = replayArguments();
     ASSERT_GE(arguments.size(), 2u);
@@ -99,18 +98,18 @@ TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
     options.screenshotDir = shots;
     // pages 0 to 7, the pad on her cheek, the pad home again
     const std::vector<long> pages = {50, 96, 144, 192, 240, 288, 336, 384};
+    const long done = 404; // the completion screen, just before it is closed
     const long held = 480;
     const long home = 588;
     options.shots = pages;
+    options.shots.push_back(done);
     options.shots.push_back(held);
     options.shots.push_back(home);
 
-    support::LogCapture log;
     GameApplication game;
     game.setStartRoom(ROOM_SPA);
     ASSERT_EQ(e2e::playGame(options, game), 0);
     EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_GAME);
-    EXPECT_TRUE(log.contains("WellDoneForm not built yet")) << "the last page's arrow opens the completion screen";
 
     std::vector<engine::Image> page;
     for (long frame : pages) {
@@ -121,11 +120,18 @@ TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
         // A drawn customer and a drawn tool bar, not a black or flat screen.
         EXPECT_GT(colours(pixels(page[i], kCustomer)), 40u) << "page " << i;
         EXPECT_GT(colours(pixels(page[i], kToolBar)), 20u) << "page " << i;
-        if (i > 0) {
+        // Her wet hair drips from page 2 on, and page 3 combs it: there she changes.
+        if (i > 0 && i != 2 && i != 3) {
             EXPECT_TRUE(same(pixels(page[i], kCustomer), pixels(page[i - 1], kCustomer))) << "she stays, page " << i;
+        }
+        if (i > 0) {
             EXPECT_FALSE(same(pixels(page[i], kToolBar), pixels(page[i - 1], kToolBar))) << "new tools, page " << i;
         }
     }
+    const engine::Image completion = engine::Image::load(shotPath(shots, done));
+    ASSERT_EQ(completion.getWidth(), 640);
+    EXPECT_FALSE(same(pixels(completion, kCustomer), pixels(page.back(), kCustomer)))
+        << "the last page's arrow opens the completion screen over her";
     const engine::Image during = engine::Image::load(shotPath(shots, held));
     const engine::Image after = engine::Image::load(shotPath(shots, home));
     ASSERT_EQ(during.getWidth(), 640);

@@ -81,18 +81,38 @@ class ReplayRunner(unittest.TestCase):
         self.assertEqual(playtest.launch_lines(args),
                          [["--now", "1", "--seed", "2"], ["--now", "86401", "--replay", "other one.json"]])
 
-    def test_expectations_against_the_store(self):
+    def store(self, rows):
         sql = self.folder / "save.sql"
         sql.write_text("CREATE TABLE settings(key TEXT PRIMARY KEY, value);"
-                       "INSERT INTO settings VALUES ('TIME_DAY', 2), ('Gold', 1.5), ('Name', 'Mia');")
+                       f"INSERT INTO settings VALUES {rows};")
         playtest.load_save(sql, self.folder)
-        expect = self.folder / "x.expect"
-        expect.write_text("# what the run leaves\nTIME_DAY 2\nGold 1.50\nName Mia\n")
-        self.assertEqual(replay.check_expectations(expect, self.folder), [])
-        expect.write_text("TIME_DAY 3\nMissing 0\n")
-        self.assertEqual(replay.check_expectations(expect, self.folder),
-                         ["TIME_DAY: expected 3, stored 2", "Missing: expected 0, stored None"])
 
+    def check(self, text, launches=1):
+        expect = self.folder / "x.expect"
+        expect.write_text(text)
+        return {number: replay.check_store(lines, self.folder)
+                for number, lines in replay.expectations(expect, launches).items()}
+
+    def test_expectations_against_the_store(self):
+        self.store("('TIME_DAY', 2), ('Gold', 1.5), ('Name', 'Mia')")
+        self.assertEqual(self.check("# what the run leaves\nTIME_DAY 2\nGold 1.50\nName Mia\n"), {1: []})
+        self.assertEqual(self.check("TIME_DAY 3\nMissing 0\n"),
+                         {1: ["TIME_DAY: expected 3, stored 2", "Missing: expected 0, stored None"]})
+
+    def test_kinds_of_stored_keys(self):
+        self.store("('TIME_DAY', 2), ('MakeupLock', 1), ('Record', 'x'), ('Half', 0.5), ('Flag', 3)")
+        self.assertEqual(self.check("TIME_DAY is int\nMakeupLock is bool\nRecord is string\n"), {1: []})
+        self.assertEqual(self.check("Half is int\nFlag is bool\nRecord is int\nMissing is int\nTIME_DAY is date\n"),
+                         {1: ["Half: expected a stored int, stored 0.5", "Flag: expected a stored bool, stored 3",
+                              "Record: expected a stored int, stored 'x'", "Missing: expected a stored int, stored None",
+                              "TIME_DAY: unknown kind date"]})
+
+    def test_lines_belong_to_their_launch(self):
+        self.store("('TIME_DAY', 2)")
+        self.assertEqual(self.check("TIME_DAY 2\nafter launch 1\nTIME_DAY 1\nafter launch 3\nTIME_DAY is int\n", 3),
+                         {1: ["TIME_DAY: expected 1, stored 2"], 2: [], 3: []})
+        with self.assertRaises(SystemExit):
+            self.check("after launch 4\nTIME_DAY 2\n", 3)
 
 if __name__ == "__main__":
     unittest.main()

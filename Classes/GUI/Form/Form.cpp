@@ -24,6 +24,10 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/NodeTree.h"
+#include "engine/ui/Timeline.h"
 #include "engine/ui/Widget.h"
 
 #include <vector>
@@ -335,6 +339,23 @@ void Form::addParticleOnNode(const std::string& file, engine::Node* node, engine
     node->addChild(particles, z);
     particles->setAutoRemoveOnFinish(true);
     particles->setPosition(position);
+}
+
+engine::Node* Form::addRewardLight(engine::Node* parent, engine::Vec2 position, int z) {
+    constexpr const char* kFile = "res/common/welldone.csb";
+    engine::ui::Widget* light = parent ? engine::ui::LayoutLoader::loadNodeTree(kFile) : nullptr;
+    engine::ui::Timeline* turning = light ? engine::ui::LayoutLoader::loadTimeline(kFile) : nullptr;
+    if (!turning) {
+        return nullptr;
+    }
+    if (auto* rays = engine::ui::findNode<engine::ui::ImageView>(light, "Image_1")) {
+        rays->loadTexture("res/common/common_guangshu.png");
+    }
+    light->setPosition(position);
+    parent->addChild(light, z);
+    light->runAction(turning);
+    turning->play("animation", true);
+    return light;
 }
 
 void Form::showFormAction(engine::Node* root, const std::string&, const std::string& panelName, float scale) {

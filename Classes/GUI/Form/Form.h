@@ -80,6 +80,9 @@ public:
     // A particle effect from file that removes itself when done: centred on the widget, or at a position.
     void addParticleOnWidget(const std::string& file, engine::Node* widget);
     void addParticleOnNode(const std::string& file, engine::Node* node, engine::Vec2 position, int z);
+    // The turning light with its glints that crowns a reward picture ("res/common/welldone.csb"), added to
+    // parent at position; null (logged by the loader) when it cannot be had.
+    static engine::Node* addRewardLight(engine::Node* parent, engine::Vec2 position, int z);
 
     // Pop-up panels: panelName under root bulges in to `scale` or shrinks away; both play sound 22. When
     // closed, fn gets the panel, then this form (removeForm) or the panel's parent is removed. The first

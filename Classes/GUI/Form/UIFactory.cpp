@@ -9,14 +9,27 @@
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/CameraForm.h"
+#include "GUI/Game/MagazineForm.h"
+#include "GUI/Game/DressForm.h"
+#include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PhotoForm.h"
 #include "GUI/Game/SpaForm.h"
+#include "GUI/House/CongratulationForm.h"
+#include "GUI/Game/UIComplete.h"
+#include "GUI/Game/WellDoneForm.h"
 #include "GUI/House/HouseForm.h"
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
+#include "GUI/Reward/BuyTipForm.h"
+#include "GUI/Reward/BuySuccessForm.h"
 #include "GUI/Reward/SettingForm.h"
+#include "GUI/Reward/ShopForm.h"
 #include "GUI/Reward/SigninForm.h"
 #include "GUI/Reward/UIAchievement.h"
+#include "GUI/Reward/UILuckyForm.h"
+#include "GUI/Reward/VideoForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -24,11 +37,6 @@
 
 UIFactory::UIFactory() {
     SupLayout::SupLayoutInit();
-}
-
-Form* UIFactory::notBuiltYet(const char* form) {
-    engine::log("FORM: %s not built yet", form);
-    return nullptr;
 }
 
 Form* UIFactory::showLogoForm() {
@@ -48,15 +56,15 @@ Form* UIFactory::showSpaForm() {
 }
 
 Form* UIFactory::showMakeupForm() {
-    return notBuiltYet("MakeupForm");
+    return show<MakeupForm>(WND_MAKEUP);
 }
 
 Form* UIFactory::showDressForm() {
-    return notBuiltYet("DressForm");
+    return show<DressForm>(WND_DRESS);
 }
 
 Form* UIFactory::showCameraForm() {
-    return notBuiltYet("CameraForm");
+    return show<CameraForm>(WND_CAMERA);
 }
 
 Form* UIFactory::showPersonForm(int role) {
@@ -67,48 +75,48 @@ Form* UIFactory::showBackgroundForm(EGameRoom room) {
     return show<BgForm>(WND_BACKGROUND, room);
 }
 
-Form* UIFactory::showPhotoForm(Form*, Form*) {
-    return notBuiltYet("PhotoForm");
+Form* UIFactory::showPhotoForm(Form* first, Form* second) {
+    return show<PhotoForm>(WND_PHOTO, dynamic_cast<BgForm*>(first), dynamic_cast<PersonLayer*>(second));
 }
 
-Form* UIFactory::showMagazineForm(Form*, Form*) {
-    return notBuiltYet("MagazineForm");
+Form* UIFactory::showMagazineForm(Form* first, Form* second) {
+    return show<MagazineForm>(WND_MAGAZINE, dynamic_cast<BgForm*>(first), dynamic_cast<PersonLayer*>(second));
 }
 
 Form* UIFactory::showStoreForm() {
-    return notBuiltYet("ShopForm");
+    return show<ShopForm>(WND_STORE);
 }
 
 Form* UIFactory::showHouseForm() {
     return show<HouseForm>(WND_HOUSE);
 }
 
-Form* UIFactory::showCongratulationForm(int, engine::ui::ImageView*) {
-    return notBuiltYet("CongratulationForm");
+Form* UIFactory::showCongratulationForm(int number, engine::ui::ImageView* image) {
+    return show<CongratulationForm>(WND_CONGRATULATION, number, image);
 }
 
 Form* UIFactory::showWellDoneForm() {
-    return notBuiltYet("WellDoneForm");
+    return show<WellDoneForm>(WND_WELLDONE);
 }
 
 Form* UIFactory::showLoadingForm() {
     return show<LoadingForm>(WND_LOADING);
 }
 
-Form* UIFactory::showVideoForm(int, int) {
-    return notBuiltYet("VideoForm");
+Form* UIFactory::showVideoForm(int mode, int itemId) {
+    return show<VideoForm>(WND_VIDEO, mode, itemId);
 }
 
 Form* UIFactory::showUnlockTipForm(int number) {
     return show<UnlockTipForm>(WND_UNLOCKTIP, number);
 }
 
-Form* UIFactory::showBuyTipForm(int, int) {
-    return notBuiltYet("BuyTipForm");
+Form* UIFactory::showBuyTipForm(int first, int second) {
+    return show<BuyTipForm>(WND_BUYTIP, first, second);
 }
 
 Form* UIFactory::showCompleteForm() {
-    return notBuiltYet("UIComplete");
+    return show<UIComplete>(WND_COMPLETE);
 }
 
 Form* UIFactory::showAchievementForm() {
@@ -116,7 +124,7 @@ Form* UIFactory::showAchievementForm() {
 }
 
 Form* UIFactory::showLuckyForm() {
-    return notBuiltYet("UILuckyForm");
+    return show<UILuckyForm>(WND_LUCKY);
 }
 
 Form* UIFactory::showSettingForm() {
@@ -125,6 +133,11 @@ Form* UIFactory::showSettingForm() {
 
 Form* UIFactory::showSigninForm() {
     return show<SigninForm>(WND_SIGNIN);
+}
+
+Form* UIFactory::showBuySuccessForm(const std::string& picture, int source, float scale, std::function<void()> callback,
+                                    int number) {
+    return show<BuySuccessForm>(WND_BUYSUCCESS, picture, source, scale, std::move(callback), number);
 }
 
 Form* UIFactory::showMessgeBox(MessageBoxArg& arg) {

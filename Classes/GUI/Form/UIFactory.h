@@ -5,6 +5,9 @@
 #include "GUI/Form/UIManager.h"
 #include "Sup/Singleton.h"
 
+#include <functional>
+#include <string>
+
 class Form;
 struct MessageBoxArg;
 
@@ -44,6 +47,10 @@ public:
     [[nodiscard]] Form* showLuckyForm();
     [[nodiscard]] Form* showSettingForm();
     [[nodiscard]] Form* showSigninForm();
+    // The reward overlay: a picture (source 0 a file, 1 a sprite frame) at scale, its shine and a rising
+    // "+number"; onTap runs when it is tapped.
+    [[nodiscard]] Form* showBuySuccessForm(const std::string& picture, int source, float scale,
+                                           std::function<void()> onTap, int number);
     // Never checks the registry: adds the box to the running scene at z-order 200 itself.
     Form* showMessgeBox(MessageBoxArg& arg);
 
@@ -55,6 +62,4 @@ private:
         }
         return createInitialised<T>(std::forward<Args>(args)...);
     }
-    // For the screens still to come: the log line, and no form.
-    [[nodiscard]] static Form* notBuiltYet(const char* form);
 };

@@ -1,29 +1,53 @@
 #include "GUI/Game/GameForm.h"
 
+#include "App/GameScene.h"
 #include "App/SceneManager.h"
+#include "App/SupLayout.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
+#include "GUI/Form/LayoutNodes.h"
 #include "GUI/Form/MenuControl.h"
 #include "GUI/Form/UIFactory.h"
+#include "GUI/Form/UIManager.h"
+#include "GUI/Form/UIMask.h"
+#include "GUI/Game/BgForm.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Item/ItemFactory.h"
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/Game/PersonLayer.h"
 #include "Platform/SoundManage.h"
+#include "Platform/SoundMapping.h"
 #include "Platform/SupSDK.h"
+#include "Sup/ActionSteps.h"
 #include "Sup/SupActions.h"
 #include "Sup/Tools.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/anim/SkeletonNode.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Stage.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchListener.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/NodeTree.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/Timeline.h"
 
 #include <algorithm>
 #include <string>
@@ -36,6 +60,12 @@ constexpr int kLuckyTag = 10;
 
 Player* player() {
     return EntityMgr::instance()->createPlayer();
+}
+
+void allowBackKey(bool allowed) {
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    store.setInt("Daoju_fan", allowed ? 1 : 0);
+    store.flush();
 }
 
 bool isEyePatch(int type) {
@@ -93,6 +123,12 @@ GameForm::GameForm(WINDOW_ID id, std::vector<int> itemTypes) : Form(id), m_itemT
             m_pendingItem = -1;
         }
     });
+    // The gold prompt's "no", or too little gold: the item stays locked, so a later video must not unlock it.
+    center.subscribe(this, "ENotify_Reopenhouseselect", [this](engine::RefCounted*) {
+        if (isCurrentRoom()) {
+            m_pendingItem = -1;
+        }
+    });
     center.subscribe(this, "ENotify_Finish_WatchVideo", [this](engine::RefCounted*) { FinishWatchVideo(); });
 }
 
@@ -108,6 +144,129 @@ GameForm::~GameForm() {
             target->leaveTools();
             target->removeFromParent(true);
         }
+    }
+}
+
+bool GameForm::loadRoomLayout(LayoutNodes& layout) {
+    m_rootNode = layout.getRoot();
+    m_toolBar = layout.find<engine::ui::Widget>("Panel_daojulan");
+    m_starPanel = layout.find("Panel_star");
+    m_subMenuPanel = layout.find<engine::ui::Widget>("Panel_submenu_bg");
+    m_subMenuList = layout.find<engine::ui::ScrollView>("ScrollView_submenu", m_subMenuPanel);
+    m_subMenuTemplate = layout.find<engine::ui::ImageView>("Image_templete", m_subMenuPanel);
+    if (!layout.isComplete()) {
+        return false;
+    }
+    addChild(m_rootNode);
+    m_toolBar->setPosition({toolBarX(), m_toolBar->getPosition().y * SUP_SCALE_Y});
+    m_subMenuList->setScrollBarEnabled(false);
+    m_subMenuTemplate->setVisible(false);
+    m_subMenuPanel->setVisible(false);
+    return true;
+}
+
+float GameForm::toolBarX() const {
+    return (m_windowSize.width - kPageWidth) * 0.5f;
+}
+
+void GameForm::tagStarDots() {
+    for (int i = 0; i < m_pageCount; ++i) {
+        if (engine::Node* dot = m_starPanel->getChildByName("Image_" + std::to_string(i + 1))) {
+            dot->setTag(i);
+        }
+    }
+}
+
+void GameForm::removeItem(int type) {
+    ItemBase* tool = getItem(type);
+    if (!tool) {
+        return;
+    }
+    if (tool == m_currItem) {
+        m_currItem = nullptr;
+    }
+    if (engine::Node* gesture = tool->getAnimationNode()) {
+        gesture->removeFromParent(true);
+    }
+    m_items[static_cast<size_t>(type)] = nullptr;
+    tool->removeFromParent(true);
+}
+
+void GameForm::removeItemsAndTargets() {
+    for (int type = 0; type < kToolSlots; ++type) {
+        ItemBase* tool = getItem(type);
+        if (!tool) {
+            continue;
+        }
+        // A copy: each target that goes leaves the list.
+        const std::vector<MonsterBase*> targets = tool->getMonsters();
+        for (MonsterBase* target : targets) {
+            target->leaveTools();
+            target->removeFromParent(true);
+        }
+        removeItem(type);
+    }
+}
+
+void GameForm::addToolBarSwipe(std::function<void()> toLeft, std::function<void()> toRight,
+                               std::function<bool()> enabled) {
+    auto* swipe = engine::TouchListener::create();
+    swipe->setSwallowTouches(false);
+    swipe->onBegan = [this](const engine::Touch& touch) {
+        const engine::Vec2 local = m_toolBar->convertToNodeSpace(touch.getLocation());
+        if (local.y < 0.0f || local.y > m_toolBar->getContentSize().height) {
+            return false;
+        }
+        m_swipe = true;
+        return true;
+    };
+    swipe->onMoved = [this, toLeft = std::move(toLeft), toRight = std::move(toRight),
+                      enabled = std::move(enabled)](const engine::Touch& touch) {
+        constexpr float kSwipeDistance = 50.0f;
+        if (!m_swipe || (enabled && !enabled())) {
+            return;
+        }
+        const float dx = touch.getDelta().x;
+        if (dx < -kSwipeDistance) {
+            m_swipe = false;
+            toLeft();
+        } else if (dx > kSwipeDistance) {
+            m_swipe = false;
+            toRight();
+        }
+    };
+    engine::Stage::instance().getEventDispatcher().addListenerForNode(swipe, m_toolBar);
+}
+
+void GameForm::slidePage(int direction) {
+    m_currPage += direction;
+    m_toolBar->runAction(engine::MoveBy::create(0.3f, {-kPageWidth * static_cast<float>(direction), 0.0f}));
+}
+
+void GameForm::closeResults() {
+    removeChildByTag(kResultsTag);
+    m_results = nullptr;
+    m_rewardImage = nullptr;
+    m_rewardGold = nullptr;
+    m_cameraButton = nullptr;
+    m_decoration = nullptr;
+    m_reporter = nullptr;
+    m_coinsLabel = nullptr;
+}
+
+void GameForm::showWellDoneForm() {
+    addToRunningScene(UIFactory::instance()->showWellDoneForm(), 5);
+}
+
+void GameForm::showRoomAfterResults(bool adFlag, int backgroundPanel) {
+    removeRewardImage();
+    showPopAD(0.5f, adFlag);
+    m_menu->setPanelPosVisible(true);
+    if (player()->m_requestFulfilled) {
+        showReporterAction();
+    }
+    if (auto* background = dynamic_cast<BgForm*>(UIManager::instance()->findForm(WND_BACKGROUND))) {
+        background->setJiesuanBg(backgroundPanel, false);
     }
 }
 
@@ -464,13 +623,311 @@ void GameForm::turnToJiesuanForm() {
 }
 
 void GameForm::ShowJiesuanForm() {
-    engine::log("ROOM: the results panel not built yet");
+    if (getChildByTag(kResultsTag)) {
+        return;
+    }
+    Player* state = player();
+    SupSDK::instance()->hideBannerAD();
+    state->m_resultsShown = true;
+    SceneManager::instance()->removeUnusedTextures();
+    state->m_videoPurpose = 6;
+
+    const bool chinese = engine::SettingsStore::instance().getBool("JumpLanguageType", false);
+    const std::string file = chinese ? "jiesuan_cn.csb" : "jiesuan.csb";
+    LayoutNodes layout(file);
+    engine::Node* base = layout.find("fb_di_1");
+    auto* camera = layout.find<engine::ui::Widget>("Button_camera");
+    engine::Node* face = layout.find("Button_face");
+    auto* decoration = layout.find<engine::ui::Widget>("Panel_1_0");
+    engine::Node* count = layout.find("Panel_count");
+    auto* reward = layout.find<engine::ui::Widget>("Image_reward");
+    auto* rewardGold = reward ? layout.find<engine::ui::Widget>("Image_gold", reward) : nullptr;
+    auto* coins = reward ? layout.find<engine::ui::TextAtlas>("AtlasLabel_coins", reward) : nullptr;
+    auto* get = reward ? layout.find<engine::ui::Widget>("Button_get", reward) : nullptr;
+    auto* twice = reward ? layout.find<engine::ui::Widget>("Button_double", reward) : nullptr;
+    auto* twinkle = twice ? layout.find<engine::ParticleEmitter>("Particle_1", twice) : nullptr;
+    engine::Node* more = reward ? layout.find("Button_con", reward) : nullptr;
+    auto* reporter = layout.find<engine::ui::Widget>("Image_reporter");
+    engine::ui::Timeline* timeline = engine::ui::LayoutLoader::loadTimeline(file);
+    if (!layout.isComplete() || !timeline) {
+        // The room's gold is still earned: paid at once, without the panel.
+        engine::log("ROOM: no results panel; the room's gold is paid at once");
+        m_menu->setGoldTotalSum(state->m_gold + CountGoldforItemUse());
+        return;
+    }
+    m_results = layout.getRoot();
+    addChild(m_results, 9, kResultsTag);
+    m_pendingItem = -1;
+
+    LayoutNodes::stretch(base);
+    camera->setTouchCallback(
+        [this](engine::ui::Widget* sender, TouchEventType type) { onCameraButtonClicked(sender, type); });
+    LayoutNodes::placeScaled(camera);
+    sup::SupActions::PulseNode(camera, 1.1f, 0.9f, 1.5f, true, true);
+    // The social button has nowhere to share to: it stays out of the way rather than doing nothing.
+    face->setVisible(false);
+    LayoutNodes::placeScaled(face);
+
+    LayoutNodes::stretch(decoration);
+    m_menu->setToMakeupBtnVisible(false);
+    m_menu->setToDressBtnVisible(false);
+    switch (state->m_currRoom) {
+    case ROOM_SPA:
+        m_menu->setToMakeupBtnVisible(true);
+        break;
+    case ROOM_MAKEUP:
+        m_menu->setToDressBtnVisible(true);
+        break;
+    case ROOM_DRESS:
+        m_menu->setToCameraBtnVisible(true);
+        break;
+    default:
+        break;
+    }
+
+    LayoutNodes::placeScaled(count);
+    count->setVisible(false);
+
+    LayoutNodes::placeScaled(reward);
+    rewardGold->setVisible(false);
+    if (auto* chest = engine::SkeletonNode::create("res/jiesuan/jiesuan.json", "res/jiesuan/jiesuan.atlas", 1.3f)) {
+        chest->setPosition(rewardGold->getPosition());
+        reward->addChild(chest, 2);
+        chest->setAnimation(0, "animation", false);
+        chest->addAnimation(0, "animation2", true);
+        chest->setEventListener([chest](const std::string& name, int, float, const std::string& bone) {
+            if (name != "jinbi") {
+                return;
+            }
+            const bool cn = player()->m_languageFlag == 1;
+            auto* burst = engine::ParticleEmitter::create(cn ? "res/jiesuan/effect_jinbi_jiesuan_cn.plist"
+                                                             : "res/jiesuan/effect_jinbi_jiesuan.plist");
+            if (burst) {
+                burst->setAutoRemoveOnFinish(true);
+                burst->setPosition(chest->getBonePosition(bone));
+                chest->addChild(burst, 3);
+            }
+        });
+        chest->update(0.0f);
+    }
+
+    m_coinsLabel = coins;
+    get->setTouchCallback(
+        [this](engine::ui::Widget* sender, TouchEventType type) { onGetGoldButtonClicked(sender, type); });
+    // Nothing doubles the gold: the button would promise what it cannot give.
+    twice->setVisible(false);
+    twice->setTouchEnabled(false);
+    twinkle->setPositionType(engine::ParticleConfig::PositionType::Free);
+    twinkle->runAction(timeline);
+    timeline->play("animation", true);
+
+    LayoutNodes::stretch(reporter);
+    m_reporterRest = reporter->getPosition();
+    reporter->setVisible(false);
+    reporter->setPosition({m_reporterRest.x, -reporter->getContentSize().height});
+    for (int i = 0; i < 4; ++i) {
+        if (engine::Node* flash = reporter->getChildByName("Image_" + std::to_string(i + 1))) {
+            flash->setTag(i);
+            flash->setVisible(false);
+        }
+    }
+    more->setVisible(false);
+
+    m_rewardImage = reward;
+    m_rewardGold = rewardGold;
+    m_cameraButton = camera;
+    m_decoration = decoration;
+    m_reporter = reporter;
+
+    if (CountGoldforItemUse() != 0) {
+        m_menu->setCommonPanelVisible(false);
+        m_menu->setSettingBtnVisible(false);
+        m_menu->setPanelPosVisible(false);
+        if (auto* background = dynamic_cast<BgForm*>(UIManager::instance()->findForm(WND_BACKGROUND))) {
+            background->setJiesuanBg(state->m_currRoom == ROOM_DRESS ? 2 : 1, true);
+        }
+        camera->setVisible(false);
+        coins->setString(std::to_string(m_earnedGold));
+    } else {
+        decoration->removeFromParent(true);
+        m_decoration = nullptr;
+        camera->setVisible(true);
+        reward->setVisible(false);
+        if (state->m_requestFulfilled) {
+            showReporterAction();
+        }
+    }
 }
 
-void GameForm::showluckyglob(engine::RefCounted*) {
-    if (isCurrentRoom()) {
-        engine::log("ROOM: the payout of the results panel not built yet");
+void GameForm::removeRewardImage() {
+    if (m_rewardImage) {
+        m_rewardImage->runAction(engine::RemoveSelf::create());
+        m_rewardImage = nullptr;
+        m_rewardGold = nullptr;
+        m_coinsLabel = nullptr;
     }
+    if (m_decoration) {
+        m_decoration->removeFromParent(true);
+        m_decoration = nullptr;
+    }
+    if (m_cameraButton) {
+        m_cameraButton->setVisible(true);
+    }
+}
+
+int GameForm::CountGoldforItemUse() {
+    Player* state = player();
+    int gold = 0;
+    for (int type = 0; type < Player::kItemUseSlots; ++type) {
+        const Item* record = state->m_itemList.getItemByID(type);
+        const int use = state->getItemUse(type);
+        if (record && use == ITEM_USE_STARTED) {
+            gold += record->m_coinDNC;
+        } else if (record && use == ITEM_USE_DONE) {
+            gold += record->m_coinC;
+        }
+        state->setItemUse(type, ITEM_USE_NONE);
+    }
+    if (state->m_requestFulfilled) {
+        gold = static_cast<int>(static_cast<float>(gold) * 2.0f);
+    }
+    m_earnedGold = gold;
+    return gold;
+}
+
+void GameForm::onGetGoldButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
+    if (!isButtonRelease(sender, type)) {
+        return;
+    }
+    sender->setTouchEnabled(false);
+    if (auto* twice = engine::ui::findNode<engine::ui::Widget>(m_rewardImage, "Button_double")) {
+        twice->setTouchEnabled(false);
+    }
+    if (m_rewardGold) {
+        m_rewardGold->setVisible(false);
+    }
+    showGoldCreateAction(true);
+}
+
+void GameForm::showGoldCreateAction(bool fromReward) {
+    // Every payout holds touches and the back key until its last coin: leaving mid-flight would lose the coins
+    // not yet landed, as the tools' use states are already spent. Clear, as it lies above the coins.
+    if (!getChildByTag(kPayoutMaskTag)) {
+        addChild(UIMask::create(0, true), 23, kPayoutMaskTag);
+    }
+    allowBackKey(false);
+    GoldFlight::Path path;
+    path.coinZ = 13;
+    path.firstCoinTag = kFirstCoinTag;
+    path.fadeIn = true;
+    path.interval = m_earnedGold >= GoldFlight::kMostCoins ? 0.15f : 0.06f;
+    if (fromReward && m_rewardGold) {
+        path.start = convertToNodeSpace(m_rewardGold->convertToWorldSpaceAR(engine::Vec2{}));
+        path.spreadBase = 50.0f;
+    } else {
+        path.start = {m_windowSize.width * 0.5f - 100.0f, m_windowSize.height * 0.5f + 100.0f};
+        path.spreadBase = -150.0f;
+    }
+    m_goldBefore = player()->m_gold;
+    m_goldFlight.start(
+        m_earnedGold, path, m_menu->getGoldIconPosition(), [this](int paid) { showGoldPlusAction(paid); },
+        [this] { hideGoldPlusAction(); });
+}
+
+void GameForm::showGoldPlusAction(int paid) {
+    // Stored with every coin, so the gold already landed is kept whatever comes next.
+    m_menu->setGoldTotalSum(m_goldBefore + paid);
+}
+
+void GameForm::hideGoldPlusAction() {
+    if (getChildByTag(kPayoutMaskTag)) {
+        removeChildByTag(kPayoutMaskTag);
+        allowBackKey(true);
+    }
+    Player* state = player();
+    if (state->m_videoPurpose == 4) {
+        addToRunningScene(UIFactory::instance()->showStoreForm(), 5);
+    } else if (state->m_videoPurpose == 2) {
+        m_menu->hiddenbox();
+        if (Form* video = UIFactory::instance()->showVideoForm(1, state->m_videoArgument)) {
+            addChild(video, 10);
+        }
+    }
+    if (m_rewardImage && m_rewardImage->isVisible()) {
+        moveJiesuanAction();
+        m_menu->setCommonPanelVisible(true);
+        m_menu->setSettingBtnVisible(true);
+        m_menu->setStoreBtnVisible(true);
+    }
+}
+
+void GameForm::showluckyglob(engine::RefCounted* object) {
+    if (!isCurrentRoom()) {
+        return;
+    }
+    auto* amount = dynamic_cast<engine::IntegerBox*>(object);
+    const int gold = amount ? amount->getValue() : 0;
+    // Nothing to fly: nothing is paid, and the back key the settlement held is free again at once.
+    if (gold <= 0) {
+        engine::log("ROOM: no gold flight for %d", gold);
+        allowBackKey(true);
+        return;
+    }
+    addChild(UIMask::create(0, true), 23, kPayoutMaskTag);
+    m_earnedGold = gold;
+    SceneManager::instance()->removeUnusedTextures();
+    showGoldCreateAction(false);
+}
+
+void GameForm::onCameraButtonClicked(engine::ui::Widget* sender, TouchEventType type) {
+    if (!isButtonRelease(sender, type) || !m_cameraEnabled) {
+        return;
+    }
+    m_cameraEnabled = false;
+    SoundManage::instance()->playSound(SOUND_CAMERA, false);
+    auto* flash = engine::ColorLayer::create({255, 255, 255, 255}, m_windowSize.width, m_windowSize.height);
+    flash->setPosition({0.0f, 0.0f});
+    addChild(flash, 100, kFlashTag);
+    flash->runAction(sup::ActionSteps::sequence({engine::FadeOut::create(0.3f), engine::DelayTime::create(0.1f)},
+                                                [this] { cameraCallback(); }));
+}
+
+void GameForm::cameraCallback() {
+    removeChildByTag(kFlashTag);
+    if (GameScene* scene = GameScene::current()) {
+        addToRunningScene(UIFactory::instance()->showPhotoForm(scene->getBgForm(), scene->getPersonLayer()), 5);
+    }
+    m_cameraEnabled = true;
+}
+
+void GameForm::showReporterAction() {
+    if (!m_reporter) {
+        return;
+    }
+    m_reporter->setVisible(true);
+    SoundManage::instance()->playSound(SOUND_JIZHE, false);
+    m_reporter->runAction(
+        sup::ActionSteps::sequence({engine::MoveTo::create(1.0f, m_reporterRest)}, [this] { showLightAction(); }));
+}
+
+void GameForm::showLightAction() {
+    for (int i = 0; i < 4; ++i) {
+        engine::Node* flash = m_reporter->getChildByTag(i);
+        if (!flash) {
+            continue;
+        }
+        flash->setVisible(true);
+        flash->setScale(0.0f);
+        flash->runAction(engine::Repeat::create(
+            sup::ActionSteps::sequence({engine::DelayTime::create(i % 2 == 1 ? 0.1f : 0.0f),
+                                        engine::ScaleTo::create(0.1f, 1.0f), engine::ScaleTo::create(0.1f, 0.0f)}),
+            5));
+    }
+    scheduleOnce([this](float dt) { hideReporterAction(dt); }, 2.0f, "hideReporterAction");
+}
+
+void GameForm::hideReporterAction(float) {
+    m_reporter->runAction(engine::MoveTo::create(1.0f, {m_reporterRest.x, -m_reporter->getContentSize().height}));
 }
 
 void GameForm::onHouseButtonClicked(engine::ui::Widget* sender, TouchEventType type) {

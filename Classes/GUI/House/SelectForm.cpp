@@ -1,7 +1,11 @@
 #include "GUI/House/SelectForm.h"
 
+#include "GUI/House/CongratulationForm.h"
 #include "GUI/House/UIChooseColor.h"
+#include "GUI/Reward/Rate.h"
+#include "GUI/Reward/UILuckyForm.h"
 
+#include "GUI/Form/GoldFlight.h"
 #include "GUI/Form/LayoutNodes.h"
 #include "GUI/Form/MenuControl.h"
 #include "GUI/Form/MessageBox.h"
@@ -33,6 +37,9 @@
 #include "engine/actions/Spawn.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Random.h"
+#include "engine/core/TouchListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefCounted.h"
 #include "engine/core/NotificationCenter.h"
@@ -43,7 +50,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/NodeTree.h"
+#include "engine/ui/Timeline.h"
 #include "engine/ui/TextAtlas.h"
 
 #include <algorithm>
@@ -98,25 +107,21 @@ SelectForm::SelectForm() : Form(WND_SELECT) {
     const auto on = [this, &center](const char* name, void (SelectForm::*handler)(engine::RefCounted*)) {
         center.subscribe(this, name, [this, handler](engine::RefCounted* object) { (this->*handler)(object); });
     };
-    const auto later = [this, &center](const char* name, const char* what) {
-        center.subscribe(this, name,
-                         [what](engine::RefCounted*) { engine::log("SelectForm: %s: not built yet", what); });
-    };
     on("ENotify_Refreshbuilding", &SelectForm::RefreshBuilding);
     on("Glob_lucky", &SelectForm::ShowJiesuanLucky);
-    later("Daoju_lucky", "the prize reveal");
+    on("Daoju_lucky", &SelectForm::showdaojuluky);
     on("UPDATE_TIP", &SelectForm::showtip);
     on("UPDATE_Ren", &SelectForm::updateroleIm);
     on("ACTION_HOUSE", &SelectForm::unLocunlockRoom);
     on("UPDATE_Ren_wu", &SelectForm::updaterolewaiIm);
-    later("ENotify_Finish_WatchVideo", "the lucky draw after a video");
+    on("ENotify_Finish_WatchVideo", &SelectForm::FinishWatchVideo);
     on("SHOW_CHOOSE", &SelectForm::onshowchoose);
     on("SHOW_HOMETIP", &SelectForm::onshowhometip);
-    later("BAOXIANG", "the gift box");
+    on("BAOXIANG", &SelectForm::onshowbaoxiang);
     on("DAY_TI", &SelectForm::onshowsignti);
-    later("SELECTBAO", "the gift box");
-    later("rewardgift", "the gift video reward");
-    later("rate", "the rating reward");
+    on("SELECTBAO", &SelectForm::onHidebaoxiang);
+    on("rewardgift", &SelectForm::rewardvideo);
+    on("rate", &SelectForm::rewardrate);
 }
 
 SelectForm::~SelectForm() {
@@ -161,6 +166,7 @@ bool SelectForm::init() {
     m_soundOff = layout.find<engine::ui::Widget>("Btn_SoundOff");
     m_musicOn = layout.find<engine::ui::Widget>("Btn_Music_on");
     m_musicOff = layout.find<engine::ui::Widget>("Btn_Music_off");
+    m_giftPanel = layout.find("Panel_1");
     if (!layout.isComplete()) {
         return false;
     }
@@ -317,7 +323,11 @@ bool SelectForm::init() {
             ButtonAction(sender);
         } else if (type == TouchEventType::Ended) {
             sender->setScale(1.0f);
-            delayExecute(this, 0.5f, [] { engine::log("SelectForm: Rate: not built yet"); });
+            delayExecute(this, 0.5f, [this] {
+                if (Rate* rate = Rate::create()) {
+                    addChild(rate, 10);
+                }
+            });
             delayShowReddot(sender);
         }
     });
@@ -696,7 +706,15 @@ void SelectForm::showNewHouse(float) {
     storeBool("NEWHOUSE_DONG", true);
     Player* me = player();
     me->SetSubMenuItemStatusByID(kRewardHouse, true);
-    if (Form* form = UIFactory::instance()->showCongratulationForm(kRewardHouse, nullptr)) {
+    // The hub's buttons and back key act again once the reward has been shown.
+    auto unblock = [this] {
+        removeTagged(this, kMaskTag);
+        storeBool("IsFANHUI", false);
+    };
+    auto* form =
+        dynamic_cast<CongratulationForm*>(UIFactory::instance()->showCongratulationForm(kRewardHouse, nullptr));
+    if (form != nullptr) {
+        form->setOnClosed(unblock);
         addChild(form, 20);
     }
     if (!store().getBool("IsShowBAOXIANG", false)) {
@@ -705,9 +723,9 @@ void SelectForm::showNewHouse(float) {
     storeBool("IsShowBAOXIANG", false);
     me->saveHometip(true);
     m_houseDot->setVisible(me->readHometip());
-    // The reward has been shown: the hub's buttons and back key act again.
-    removeTagged(this, kMaskTag);
-    storeBool("IsFANHUI", false);
+    if (form == nullptr) {
+        unblock();
+    }
 }
 
 void SelectForm::unLocunlockRoom(engine::RefCounted*) {
@@ -838,8 +856,6 @@ void SelectForm::updaterolewaiIm(engine::RefCounted*) {
 namespace {
 
 constexpr int kGoldMaskTag = 333;
-constexpr int kCountPanelTag = 90000;
-constexpr int kMostCoins = 20;
 
 void allowBackKey(bool allowed) {
     engine::SettingsStore& store = engine::SettingsStore::instance();
@@ -851,108 +867,38 @@ void allowBackKey(bool allowed) {
 
 void SelectForm::ShowJiesuanLucky(engine::RefCounted* object) {
     auto* amount = dynamic_cast<engine::IntegerBox*>(object);
-    m_goldAmount = amount ? amount->getValue() : 0;
+    const int gold = amount ? amount->getValue() : 0;
     // Nothing to fly: pay nothing and leave the hub usable rather than blocked for good.
-    if (m_goldAmount <= 0) {
-        engine::log("SelectForm: no gold flight for %d", m_goldAmount);
+    if (gold <= 0) {
+        engine::log("SelectForm: no gold flight for %d", gold);
         allowBackKey(true);
         return;
     }
     // Clear: it lies above the coins, which must shine, not sit in the dark.
     addChild(UIMask::create(0, true), 23, kGoldMaskTag);
-    m_coinCount = std::min(m_goldAmount, kMostCoins);
     SceneManager::instance()->removeUnusedTextures();
-    showGoldCreateluckyAction();
-}
-
-void SelectForm::showGoldCreateluckyAction() {
-    SoundManage::instance()->playSound(SOUND_BKBCHUXIAN, false);
     const engine::Size window = engine::Stage::instance().getWindowSize();
-    for (int i = 0; i < m_coinCount; ++i) {
-        auto* coin = engine::ui::ImageView::create("res/common/common_button_gold.png");
-        coin->setPosition(window.width / 2 - 100, window.height / 2 + 220);
-        addChild(coin, 10);
-        m_coins.push_back(coin);
-        float dx = 0;
-        float dy = 0;
-        randomGoldmove(dx, dy);
-        coin->runAction(sup::ActionSteps::sequence(
-            {engine::MoveBy::create(0.1f, {dx, dy}), engine::MoveBy::create(0.05f, {0.0f, 20.0f})}));
-    }
-    scheduleOnce([this](float dt) { showGoldluckyAction(dt); }, 0.5f, "showGoldluckyAction");
-}
-
-void SelectForm::randomGoldmove(float& dx, float& dy) {
-    const int k1 = 100 - static_cast<int>(Tools::randomUnit() * 100);
-    dx = static_cast<float>(k1 > 0 ? k1 + 50 : k1 - 50);
-    dy = static_cast<float>(-150 - static_cast<int>(Tools::randomUnit() * 100));
-}
-
-void SelectForm::creatglobui() {
-    removeChildByTag(kCountPanelTag);
-    LayoutNodes layout("jiesuan_lucky.csb");
-    m_countPanel = layout.find("Panel_count");
-    if (!layout.isComplete()) {
-        m_countPanel = nullptr;
-        return;
-    }
-    addChild(layout.getRoot(), 11, kCountPanelTag);
-    LayoutNodes::placeScaled(m_countPanel);
-    m_countPanel->setVisible(false);
-}
-
-void SelectForm::showGoldluckyAction(float) {
-    creatglobui();
-    const engine::Vec2 target = convertToNodeSpace(m_menu ? m_menu->getGoldIconPosition() : engine::Vec2{});
-    for (int i = 0; i < m_coinCount; ++i) {
-        engine::Node* coin = m_coins[i];
-        coin->runAction(sup::ActionSteps::sequence(
-            {engine::DelayTime::create(3.0f / static_cast<float>(m_coinCount) * static_cast<float>(i)),
-             engine::CallFunc::create(&SelectForm::playGoldSound), engine::MoveBy::create(0.1f, {0.0f, -10.0f}),
-             engine::Spawn::create({engine::MoveTo::create(0.15f, target), engine::ScaleTo::create(0.15f, 1.0f)}),
-             engine::CallFunc::create([this, coin, i] { showGoldAction(coin, i); })}));
-    }
-}
-
-void SelectForm::playGoldSound() {
-    SoundManage::instance()->playSound(SOUND_BKBFEIRU, false);
-}
-
-void SelectForm::showGoldAction(engine::Node* coin, int index) {
-    const int shown = m_goldAmount - m_coinCount + index + 1;
-    SoundManage::instance()->playSound(SOUND_BKBZENGJIA, false);
-    if (m_menu) {
-        m_menu->setGoldsetTotalSum(shown + EntityMgr::instance()->createPlayer()->m_gold);
-    }
-    coin->removeFromParent(true);
-    const bool last = shown >= m_goldAmount;
-    if (!m_countPanel) {
-        if (last) {
-            hideGoldAction();
-        }
-        return;
-    }
-    m_countPanel->setVisible(true);
-    if (auto* count = engine::ui::findNode<engine::ui::TextAtlas>(m_countPanel, "AtlasLabel_count")) {
-        count->setString(std::to_string(shown));
-    }
-    std::vector<engine::IntervalAction*> pulse = {engine::ScaleTo::create(0.02f, 0.8f),
-                                                  engine::ScaleTo::create(0.02f, 1.5f),
-                                                  engine::ScaleTo::create(0.02f, 1.0f)};
-    if (last) {
-        pulse.push_back(engine::DelayTime::create(0.1f));
-        pulse.push_back(engine::CallFunc::create([this] { hideGoldAction(); }));
-    }
-    m_countPanel->runAction(sup::ActionSteps::sequence(pulse));
+    GoldFlight::Path path;
+    path.start = {window.width / 2 - 100, window.height / 2 + 220};
+    path.interval = 3.0f / static_cast<float>(GoldFlight::coinsFor(gold));
+    // Above the hub's pop-ups: the sign-in pays its chests through this flight while its board stays open.
+    path.coinZ = 24;
+    path.countZ = 25;
+    // Shown only while the coins land; the whole amount is paid once, at the end.
+    m_goldFlight.start(
+        gold, path, m_menu ? m_menu->getGoldIconPosition() : engine::Vec2{},
+        [this](int paid) {
+            if (m_menu) {
+                m_menu->setGoldsetTotalSum(paid + EntityMgr::instance()->createPlayer()->m_gold);
+            }
+        },
+        [this] { hideGoldAction(); });
 }
 
 void SelectForm::hideGoldAction() {
-    m_coins.clear();
-    m_coinCount = 0;
-    removeChildByTag(kCountPanelTag);
-    m_countPanel = nullptr;
+    removeChildByTag(GoldFlight::kCountTag);
     Player* player = EntityMgr::instance()->createPlayer();
-    player->addGold(m_goldAmount);
+    player->addGold(m_goldFlight.getAmount());
     player->saveTotalGoldSum();
     removeChildByTag(kGoldMaskTag);
     allowBackKey(true);
@@ -963,6 +909,199 @@ void SelectForm::hideGoldAction() {
     } else if (player->m_videoPurpose == 2) {
         if (Form* video = UIFactory::instance()->showVideoForm(1, player->m_videoArgument)) {
             addChild(video, 10);
+        }
+    }
+}
+
+// ---- The gift box, the prize reveal, the host's rewards and the lucky draw ----
+
+namespace {
+
+constexpr int kGiftBoxTag = 90000;
+constexpr int kGiftBoxZ = 10;
+constexpr float kGiftBoxScale = 1.3f;
+constexpr int kPrizeTag = 5000;
+constexpr int kPrizeLightTag = 6000;
+constexpr int kGiftVideoGold = 20;
+constexpr int kRatingGold = 200;
+
+// The reward overlay of a gold reward, on parent at z-order 10 (the running scene when null).
+void showGoldOverlay(engine::Node* parent, float scale, int amount) {
+    Form* overlay = UIFactory::instance()->showBuySuccessForm("imgs/bank/gold1.png", 0, scale, {}, amount);
+    engine::Node* at = parent != nullptr ? parent : engine::Stage::instance().getRunningScene();
+    if (overlay != nullptr && at != nullptr) {
+        at->addChild(overlay, 10);
+    }
+}
+
+void postGoldTotal(int total) {
+    engine::NotificationCenter::instance().post("TOTAL_GLOB", engine::IntegerBox::create(total));
+}
+
+} // namespace
+
+engine::SkeletonNode* SelectForm::getGiftBox() const {
+    return dynamic_cast<engine::SkeletonNode*>(m_rootNode->getChildByTag(kGiftBoxTag));
+}
+
+void SelectForm::setrateicon(bool visible) {
+    m_rateIcon->setVisible(visible);
+}
+
+void SelectForm::onshowbaoxiang(engine::RefCounted*) {
+    schedule([this](float dt) { DropGiftTimer(dt); }, "DropGiftTimer", 5.0f);
+}
+
+void SelectForm::DropGiftTimer(float) {
+    SupSDK* sdk = SupSDK::instance();
+    if (!sdk->getisIncludeAd() || !sdk->getisShowJiLi() ||
+        !(sdk->hasAwardVideoGiftAd() || sdk->hasAwardINTERSTITIALGiftAd())) {
+        return;
+    }
+    if (UIManager::instance()->findForm(WND_VIDEO) != nullptr || m_rootNode->getChildByTag(kGiftBoxTag) != nullptr) {
+        return;
+    }
+    const int n = engine::Random::instance().uniformInt(1, 3);
+    auto* box = engine::SkeletonNode::create("res/common/box.json", "res/common/box.atlas", kGiftBoxScale);
+    if (box == nullptr) {
+        return; // the loader has logged the file; the timer tries again
+    }
+    const engine::Size window = engine::Stage::instance().getWindowSize();
+    box->setPosition({0.2f * window.width, 0.1f * window.height});
+    box->setAnimation(0, "diaoluo_box0" + std::to_string(n), false);
+    box->addAnimation(0, "stand_box0" + std::to_string(n), true);
+    m_rootNode->addChild(box, kGiftBoxZ, kGiftBoxTag);
+    box->update(0.0f);
+    box->setEventListener([this, box](const std::string& name, int, float, const std::string&) {
+        if (name == "sound") {
+            box->runAction(
+                sup::ActionSteps::sequence({engine::DelayTime::create(0.2f)}, [this] { onGiftBoxLanded(); }));
+        }
+    });
+    unschedule("DropGiftTimer");
+}
+
+void SelectForm::onGiftBoxLanded() {
+    engine::SkeletonNode* box = getGiftBox();
+    if (box == nullptr) {
+        return;
+    }
+    m_giftBounds.update(box->getSkeleton());
+    const engine::SkeletonBounds::Polygon* polygon =
+        m_giftBounds.getPolygon(box->findAttachment("collision", "collision"));
+    m_giftPolygon = polygon != nullptr ? *polygon : engine::SkeletonBounds::Polygon{};
+    if (polygon == nullptr) {
+        engine::log("SelectForm: res/common/box.json shows no \"collision\" polygon; the box cannot be tapped");
+    }
+    SoundManage::instance()->playSound(SOUND_LIWUDIAOLUO, false);
+    // One listener serves every box to come: it asks for the box on screen at each touch.
+    if (!m_giftListening) {
+        m_giftListening = true;
+        engine::TouchListener* listener = engine::TouchListener::create();
+        listener->setSwallowTouches(false);
+        listener->onBegan = [this](const engine::Touch& touch) { return onTouchBeginListener(touch); };
+        engine::Stage::instance().getEventDispatcher().addListenerForNode(listener, m_giftPanel);
+    }
+}
+
+bool SelectForm::onTouchBeginListener(const engine::Touch& touch) {
+    engine::SkeletonNode* box = getGiftBox();
+    if (box == nullptr || m_giftPolygon.empty()) {
+        return true;
+    }
+    if (engine::SkeletonBounds::containsPoint(m_giftPolygon, box->convertToNodeSpace(touch.getStartLocation()))) {
+        player()->m_videoPurpose = 2;
+        if (Form* video = UIFactory::instance()->showVideoForm(1, 0)) {
+            addChild(video, 10);
+        }
+    }
+    return true;
+}
+
+void SelectForm::onHidebaoxiang(engine::RefCounted*) {
+    removeTagged(m_rootNode, kGiftBoxTag);
+    m_giftPolygon.clear();
+}
+
+void SelectForm::showdaojuluky(engine::RefCounted* object) {
+    auto* id = dynamic_cast<engine::IntegerBox*>(object);
+    const ItemSubMenu* item = id ? player()->m_itemSubMenuList.getItemSubMenuByID(id->getValue()) : nullptr;
+    engine::NotificationCenter::instance().post("REMOVE_LUCKY");
+    if (item == nullptr || m_prize != nullptr) {
+        engine::log("SelectForm: no prize to reveal for item %d", id ? id->getValue() : -1);
+        allowBackKey(true);
+        return;
+    }
+    addChild(UIMask::create(0), 23, kGoldMaskTag);
+    m_prizeItem = item->m_id;
+    const engine::Size window = engine::Stage::instance().getWindowSize();
+    auto* prize = engine::ui::ImageView::create(item->m_icon);
+    prize->setPosition({window.width / 2 + 20, window.height / 2 + 20});
+    prize->setScale(2.0f);
+    addChild(prize, 24, kPrizeTag);
+    m_prize = prize;
+    if (engine::ui::Widget* light = engine::ui::LayoutLoader::loadNodeTree("res/common/welldone.csb")) {
+        if (auto* rays = engine::ui::findNode<engine::ui::ImageView>(light, "Image_1")) {
+            rays->loadTexture("res/common/common_guangshu.png");
+        }
+        const engine::Size size = prize->getContentSize();
+        light->setScale(0.5f);
+        light->setPosition({size.width / 2, size.height / 2});
+        prize->addChild(light, -1, kPrizeLightTag);
+        if (engine::ui::Timeline* timeline = engine::ui::LayoutLoader::loadTimeline("res/common/welldone.csb")) {
+            light->runAction(timeline);
+            timeline->play("animation", true);
+        }
+    }
+    SoundManage::instance()->playSound(SOUND_KAIBAOXIANGDAOJU, false);
+    scheduleOnce([this](float dt) { showdaojuupdat(dt); }, 2.0f, "showdaojuupdat");
+}
+
+void SelectForm::showdaojuupdat(float) {
+    removeTagged(m_prize, kPrizeLightTag);
+    const ItemSubMenu* item = player()->m_itemSubMenuList.getItemSubMenuByID(m_prizeItem);
+    const int room = item != nullptr ? std::clamp(item->m_room, 0, 3) : 0;
+    engine::Node* door = m_roomEntries[room];
+    const engine::Vec2 target = convertToNodeSpace(door->getParent()->convertToWorldSpace(door->getPosition()));
+    m_prize->runAction(sup::ActionSteps::sequence({engine::MoveTo::create(1.0f, target), engine::FadeOut::create(1.0f)},
+                                                  [this] { Removeshowdaojuluky(); }));
+}
+
+void SelectForm::Removeshowdaojuluky() {
+    removeChildByTag(kGoldMaskTag);
+    removeChildByTag(kPrizeTag);
+    m_prize = nullptr;
+    allowBackKey(true);
+    Player* me = player();
+    if (me->m_videoPurpose == 2) {
+        if (Form* video = UIFactory::instance()->showVideoForm(1, me->m_videoArgument)) {
+            if (engine::Scene* scene = engine::Stage::instance().getRunningScene()) {
+                scene->addChild(video, 10);
+            }
+        }
+    }
+}
+
+void SelectForm::rewardvideo(engine::RefCounted*) {
+    postGoldTotal(player()->m_gold + kGiftVideoGold);
+    delayExecute(this, 0.1f, [this] { showGoldOverlay(this, 1.0f, kGiftVideoGold); });
+}
+
+void SelectForm::rewardrate(engine::RefCounted*) {
+    setrateicon(false);
+    postGoldTotal(player()->m_gold + kRatingGold);
+    showGoldOverlay(nullptr, 0.5f, kRatingGold);
+}
+
+void SelectForm::FinishWatchVideo(engine::RefCounted*) {
+    scheduleOnce([this](float dt) { updatefinish(dt); }, 0.1f, "updatefinish");
+}
+
+void SelectForm::updatefinish(float) {
+    // One draw at a time: a second finished video while the cards are open adds none.
+    if (UILuckyForm* lucky = UILuckyForm::createInst()) {
+        if (engine::Scene* scene = engine::Stage::instance().getRunningScene()) {
+            scene->addChild(lucky, 20);
         }
     }
 }

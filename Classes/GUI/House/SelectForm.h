@@ -1,12 +1,16 @@
 #pragma once
 
 #include "GUI/Form/Form.h"
+#include "GUI/Form/GoldFlight.h"
+
+#include "engine/anim/SkeletonBounds.h"
 
 #include <vector>
 
 namespace engine {
 class RefCounted;
 class SkeletonNode;
+class Touch;
 } // namespace engine
 namespace engine::ui {
 class Button;
@@ -45,6 +49,10 @@ public:
     [[nodiscard]] int getUnlockingRoomCount() const { return m_unlockingRoomCount; }
     // The room image of a request room (0 spa, 1 make-up, 2 dress-up) or of the camera (3).
     [[nodiscard]] engine::ui::ImageView* getRoomImage(int room) const { return m_roomImages[room]; }
+    // The dropped gift box, or null.
+    [[nodiscard]] engine::SkeletonNode* getGiftBox() const;
+    // Shows or hides the rating icon.
+    void setrateicon(bool visible);
 
 private:
     void onRoomButtonClicked(int room, engine::ui::Widget* sender, int type);
@@ -72,13 +80,25 @@ private:
     // The gold flight: coins pop out of the middle, fly one by one into the room bar's gold counter while a
     // count rises, and the amount is paid once, at the last coin. Touches and the back key wait for it.
     void ShowJiesuanLucky(engine::RefCounted* object);
-    void showGoldCreateluckyAction();
-    void creatglobui();
-    void showGoldluckyAction(float dt);
-    void showGoldAction(engine::Node* coin, int index);
     void hideGoldAction();
-    static void randomGoldmove(float& dx, float& dy);
-    static void playGoldSound();
+
+    // The gift box: a timer started by "BAOXIANG" drops one while the host has a gift video ready; a tap
+    // inside its "collision" polygon offers the video.
+    void onshowbaoxiang(engine::RefCounted* object);
+    void DropGiftTimer(float dt);
+    void onGiftBoxLanded();
+    bool onTouchBeginListener(const engine::Touch& touch);
+    void onHidebaoxiang(engine::RefCounted* object);
+    // The lucky draw's item prize: shown big with its light, then flown to its room's door.
+    void showdaojuluky(engine::RefCounted* object);
+    void showdaojuupdat(float dt);
+    void Removeshowdaojuluky();
+    // The host's rewards: the gift video's 20 gold and the rating's 200.
+    void rewardvideo(engine::RefCounted* object);
+    void rewardrate(engine::RefCounted* object);
+    // The lucky draw, shortly after the host reports a finished video.
+    void FinishWatchVideo(engine::RefCounted* object);
+    void updatefinish(float dt);
 
     void unLockRoom(int room);
     void showNewHouse(float delay);
@@ -111,8 +131,11 @@ private:
     engine::ui::Widget* m_musicOn = nullptr;
     engine::ui::Widget* m_musicOff = nullptr;
     bool m_menuBusy = false;
-    int m_goldAmount = 0;
-    int m_coinCount = 0;
-    std::vector<engine::Node*> m_coins;
-    engine::Node* m_countPanel = nullptr;
+    GoldFlight m_goldFlight{*this};
+    engine::Node* m_giftPanel = nullptr;
+    engine::SkeletonBounds m_giftBounds;
+    engine::SkeletonBounds::Polygon m_giftPolygon;
+    bool m_giftListening = false;
+    int m_prizeItem = 0;
+    engine::Node* m_prize = nullptr;
 };

@@ -75,12 +75,15 @@ TEST_F(SpaFormTest, ArrowsStepThroughTheEightPagesAndTheLastOpensTheCompletion) 
         EXPECT_EQ(dot(page - 1), "res/common/common_daojulan_xia_yeshu02.png");
     }
     EXPECT_TRUE(left->isVisible());
-    support::LogCapture log;
     m_spa->RightBtnCallBackFunc();
     support::runFrames(20);
     EXPECT_EQ(m_spa->getCurrentPage(), 7) << "the last page opens the completion screen instead";
     EXPECT_NEAR(barX(), start - SpaForm::kPageWidth * 7.0f, 1e-2f);
-    EXPECT_TRUE(log.contains("WellDoneForm not built yet"));
+    Form* done = find(WND_WELLDONE);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->getParent(), m_game);
+    EXPECT_EQ(done->getLocalZOrder(), 5);
+    done->removeFromParent(true);
 
     for (int page = 6; page >= 0; --page) {
         m_spa->LeftBtnCallBackFunc();
@@ -133,9 +136,10 @@ TEST_F(SpaFormTest, ASwipeOverTheBarTurnsOnePagePerTouch) {
 }
 
 // Every spa tool: a drag onto one of its targets lands a hit (the tools that paint come with their boards,
-// and the shower head only rinses foam that is there), a drag elsewhere flies home in 0.5, and working
-// through all its targets brings the use state the general kinds give it. The steamer goes before the
-// towel, which takes their shared drops away.
+// and the shower head rinses the foam the shampoo raised), a drag elsewhere flies home in 0.5, and working
+// through its targets one after the other brings the use state its kind gives it: the liquids foam every
+// place, the dryer and the steamer each miss a place that another one covers, the towel finds the stains
+// dry again after the page change, and the eye bags still wear their masks when the patches are let go.
 TEST_F(SpaFormTest, EveryToolOfTheSpaHitsItsTargetsAndFliesHome) {
     struct Case {
         int tool;
@@ -143,12 +147,12 @@ TEST_F(SpaFormTest, EveryToolOfTheSpaHitsItsTargetsAndFliesHome) {
         EItemUseType done;
     };
     const Case cases[] = {
-        {0, true, ITEM_USE_NONE},      {1, false, ITEM_USE_NONE}, {2, true, ITEM_USE_NONE},
-        {3, true, ITEM_USE_NONE},      {4, true, ITEM_USE_NONE},  {5, true, ITEM_USE_DONE},
-        {6, true, ITEM_USE_NONE},      {7, true, ITEM_USE_NONE},  {9, true, ITEM_USE_NONE},
-        {8, true, ITEM_USE_DONE},      {10, true, ITEM_USE_NONE}, {11, true, ITEM_USE_DONE},
-        {12, true, ITEM_USE_DONE},     {13, true, ITEM_USE_NONE}, {14, true, ITEM_USE_NONE},
-        {15, false, ITEM_USE_STARTED}, {16, true, ITEM_USE_DONE}, {17, false, ITEM_USE_STARTED},
+        {0, true, ITEM_USE_DONE},      {1, true, ITEM_USE_NONE},     {2, true, ITEM_USE_NONE},
+        {3, true, ITEM_USE_NONE},      {4, true, ITEM_USE_STARTED},  {5, true, ITEM_USE_DONE},
+        {6, true, ITEM_USE_DONE},      {7, true, ITEM_USE_NONE},     {9, true, ITEM_USE_STARTED},
+        {8, true, ITEM_USE_NONE},      {10, true, ITEM_USE_DONE},    {11, true, ITEM_USE_DONE},
+        {12, true, ITEM_USE_DONE},     {13, true, ITEM_USE_STARTED}, {14, true, ITEM_USE_STARTED},
+        {15, false, ITEM_USE_STARTED}, {16, true, ITEM_USE_DONE},    {17, false, ITEM_USE_STARTED},
         {18, true, ITEM_USE_DONE},     {19, true, ITEM_USE_DONE},
     };
     for (const Case& c : cases) {
@@ -233,6 +237,8 @@ TEST_F(SpaFormTest, ATouchedToolClosesTheEyesAndOpensItsSubMenuWithBadges) {
     }
     release(iconCentre(patch));
     EXPECT_FALSE(findIn(m_person, "Image_biyanLeft")->isVisible());
+    // Let go off the face, the patch falls away and grows back in the bar before it can be taken again.
+    support::runFrames(65);
 
     // Without a video to play the video entries wear the lock and ask for gold.
     host.answers.clear();
@@ -241,10 +247,11 @@ TEST_F(SpaFormTest, ATouchedToolClosesTheEyesAndOpensItsSubMenuWithBadges) {
     auto* badge = dynamic_cast<engine::ui::ImageView*>(list->getChildByTag(201)->getChildByTag(GameForm::kBadgeTag));
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getTextureName(), "res/common/commonl_button_suo.png");
-    support::LogCapture log;
     EXPECT_FALSE(m_spa->JudgeSubmenuItemBuy(201));
-    EXPECT_TRUE(log.contains("BuyTipForm not built yet"));
+    Form* prompt = find(WND_BUYTIP);
+    ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(m_spa->getPendingItem(), 201);
+    prompt->removeFromParent();
 
     // A tool without a sub-menu hides it.
     ItemBase* nose = m_spa->getItem(16);
@@ -342,11 +349,11 @@ TEST_F(SpaFormTest, NoBubbleWithoutARequestForThisRoom) {
 TEST_F(SpaFormTest, TheRoomBarsMakeupButtonSwitchesRooms) {
     MenuControl* bar = m_spa->getMenu();
     bar->setToMakeupBtnVisible(true);
-    support::LogCapture log;
     tap(findIn(bar, "Button_tomakeup")->convertToWorldSpaceAR(engine::Vec2{}));
     EXPECT_EQ(m_player->m_currRoom, ROOM_MAKEUP);
     EXPECT_EQ(UIManager::instance()->findForm(WND_SPA), nullptr);
-    EXPECT_TRUE(log.contains("MakeupForm not built yet")) << "the make-up room is still to come";
+    EXPECT_EQ(m_game->getGameForm(), UIManager::instance()->findForm(WND_MAKEUP));
+    EXPECT_EQ(m_game->getChildByTag(GameScene::kMakeupTag), m_game->getGameForm());
     EXPECT_FALSE(engine::SettingsStore::instance().getBool("LIANGXU_DIAN", false));
     support::runFrames(60);
 }

@@ -96,15 +96,41 @@ TEST_F(HouseFormTest, BuyingAHouseTakesItsPriceOnceAndKeepsTheCurrentHouse) {
     Form* form = openHouses();
     ASSERT_NE(form, nullptr);
     drag(at(entry(form, 209)), at(entry(form, 209)) - engine::Vec2{300.0f, 0.0f});
-    support::LogCapture log;
     tap(at(entry(form, 210)));
-    support::runFrames(30);
-    EXPECT_TRUE(log.contains("BuyTipForm not built yet")); // the gold prompt is asked for
-    // What the gold prompt posts once the player has paid.
-    engine::NotificationCenter::instance().post("ENotify_AFTERBUYITEMSUCCESSFUNC", engine::IntegerBox::create(210));
-    support::runFrames(2);
+    support::runFrames(60);
+    Form* prompt = find(WND_BUYTIP);
+    ASSERT_NE(prompt, nullptr);
+    tap(at(findIn(prompt, "Button_yes")));
+    support::runFrames(45);
+    EXPECT_EQ(find(WND_BUYTIP), nullptr);
     EXPECT_EQ(find(WND_HOUSE), nullptr);
+    EXPECT_NE(find(WND_CONGRATULATION), nullptr);
     EXPECT_TRUE(engine::SettingsStore::instance().getBool("SubmenuItem210", false));
     EXPECT_EQ(engine::SettingsStore::instance().getInt("TotalGoldSum", -1), 500);
     EXPECT_EQ(m_player->readCurrHouseID(), 208);
+}
+
+TEST_F(HouseFormTest, DecliningOrLackingGoldPopsTheBoardBackAndBuysNothing) {
+    for (const char* button : {"Button_no", "Button_yes"}) {
+        m_player->m_gold = 1999; // one short of house 210
+        m_player->saveTotalGoldSum();
+        Form* form = find(WND_HOUSE) != nullptr ? find(WND_HOUSE) : openHouses();
+        ASSERT_NE(form, nullptr);
+        drag(at(entry(form, 209)), at(entry(form, 209)) - engine::Vec2{300.0f, 0.0f});
+        tap(at(entry(form, 210)));
+        support::runFrames(60);
+        Form* prompt = find(WND_BUYTIP);
+        ASSERT_NE(prompt, nullptr) << button;
+        EXPECT_LT(findIn(form, "Image_bg")->getScale(), 0.1f) << button; // the board made way for the prompt
+        tap(at(findIn(prompt, button)));
+        support::runFrames(60);
+        EXPECT_EQ(find(WND_BUYTIP), nullptr) << button;
+        EXPECT_EQ(find(WND_HOUSE), form) << button;
+        EXPECT_FLOAT_EQ(findIn(form, "Image_bg")->getScale(), 1.0f) << button;
+        EXPECT_FALSE(engine::SettingsStore::instance().getBool("SubmenuItem210", false)) << button;
+        EXPECT_EQ(engine::SettingsStore::instance().getInt("TotalGoldSum", -1), 1999) << button;
+        if (Form* shop = find(WND_STORE)) {
+            shop->removeFromParent();
+        }
+    }
 }

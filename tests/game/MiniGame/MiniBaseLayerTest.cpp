@@ -30,6 +30,7 @@ public:
         MiniBaseLayer::restartGame();
         ++restarts;
     }
+    bool onTouchBegan(const engine::Touch&) override { return false; }
     engine::Node* mover = nullptr;
     engine::Node* flyer = nullptr;
     int restarts = 0;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -199,6 +200,32 @@ TEST_F(DesktopHostTest, EachStartedVideoFinishesFromAnotherThreadThroughItsOwnCa
         EXPECT_EQ(arrivals[i].callback, videos[i].second);
         EXPECT_NE(arrivals[i].thread, std::this_thread::get_id());
     }
+}
+
+TEST_F(DesktopHostTest, OnGameTimeAGiftVideoAlsoReportsTheWatchedViewOnTheGameThread) {
+    DesktopHost::Options onSteps = options(true);
+    onSteps.videoSeconds = 2.0;
+    std::vector<std::pair<double, std::function<void()>>> waiting;
+    onSteps.runLater = [&waiting](double seconds, std::function<void()> done) {
+        waiting.emplace_back(seconds, std::move(done));
+    };
+    DesktopHost desktop(onSteps);
+    call(desktop, "PlayVideoPropAD", "()V");
+    call(desktop, "playVideoGiftAD", "()V");
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_TRUE(m_callbacks.arrivals().empty()) << "nothing ends before its seconds have passed";
+    for (auto& [seconds, done] : waiting) {
+        EXPECT_EQ(seconds, 2.0);
+        done();
+    }
+
+    const std::vector<RecordingCallbacks::Arrival> arrivals = m_callbacks.arrivals();
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_EQ(arrivals[0].callback, "watchVideoPropCompleteGift");
+    EXPECT_EQ(arrivals[1].callback, "watchVideoCompleteGift");
+    EXPECT_NE(arrivals[1].thread, std::this_thread::get_id()) << "as a device's host calls it";
+    EXPECT_EQ(arrivals[2].callback, "finishWatchView");
+    EXPECT_EQ(arrivals[2].thread, std::this_thread::get_id()) << "it must run on the game-loop thread";
 }
 
 TEST_F(DesktopHostTest, WithoutAdsNoVideoPlaysOrFinishes) {

@@ -69,7 +69,7 @@ ItemBase::~ItemBase() {
 }
 
 bool ItemBase::init() {
-    if (!BaseControl::init() || !m_icon || !m_iconBase) {
+    if (!BaseControl::init() || !m_icon) {
         return false;
     }
     m_item = player()->m_itemList.getItemByID(m_type);
@@ -208,6 +208,34 @@ void ItemBase::hit() {
     onItemHit();
 }
 
+void ItemBase::listenHitEnd() {
+    Ani* hitAni = m_item->m_aniID.empty() ? nullptr : aniRecord(m_item->getAniID(ITEM_ANI_HIT));
+    if (m_timeline && hitAni) {
+        m_timeline->setAnimationEndCallback(hitAni->m_aniName, [this] { AnimationMovementEventListener(); });
+    }
+}
+
+void ItemBase::goHome() {
+    onItemRelease();
+    m_showImage = true;
+    TurnPos(m_homePosition, [this] { ItemShowImg(); });
+    m_state = TOOL_IDLE;
+}
+
+int ItemBase::getUse() const {
+    return player()->getItemUse(m_type);
+}
+
+void ItemBase::setUse(EItemUseType use) {
+    player()->setItemUse(m_type, use);
+}
+
+void ItemBase::startUse() {
+    if (getUse() == ITEM_USE_NONE) {
+        setUse(ITEM_USE_STARTED);
+    }
+}
+
 void ItemBase::onItemTouch() {
     Ani* touch = aniRecord(m_item->getAniID(ITEM_ANI_TOUCH));
     if (touch && m_timeline) {
@@ -268,7 +296,9 @@ void ItemBase::ItemShowAni() {
     if (m_iconClone) {
         m_iconClone->setVisible(true);
     }
-    m_iconBase->setVisible(m_iconClone != nullptr);
+    if (m_iconBase) {
+        m_iconBase->setVisible(m_iconClone != nullptr);
+    }
     if (m_animationNode) {
         m_animationNode->setVisible(true);
     }
@@ -282,7 +312,9 @@ void ItemBase::ItemShowImg() {
     if (m_iconClone) {
         m_iconClone->setVisible(false);
     }
-    m_iconBase->setVisible(true);
+    if (m_iconBase) {
+        m_iconBase->setVisible(true);
+    }
     if (m_animationNode) {
         m_animationNode->setVisible(false);
     }
@@ -342,9 +374,7 @@ void ItemBase::removeHitMonster(MonsterBase* target) {
     }
     engine::RefPtr<MonsterBase> keep(target);
     Player* owner = player();
-    if (owner->getItemUse(m_type) == ITEM_USE_NONE) {
-        owner->setItemUse(m_type, ITEM_USE_STARTED);
-    }
+    startUse();
     // Every tool forgets the target before its record goes.
     target->leaveTools();
     owner->m_monsterList.removeMonster(target->getMonster());
@@ -390,10 +420,7 @@ void ItemBase::TouchDrawMove() {
     if (!isPaintTool()) {
         return;
     }
-    Player* owner = player();
-    if (owner->getItemUse(m_type) == ITEM_USE_NONE) {
-        owner->setItemUse(m_type, ITEM_USE_STARTED);
-    }
+    startUse();
     const engine::Vec2 tip = tipPoint(m_icon->getTouchLocation());
     for (MonsterBase* target : m_monsters) {
         if (!target->hasGraphicsBoard() || !target->DrawBoard(tip) || m_paintSound) {

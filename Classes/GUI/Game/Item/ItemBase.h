@@ -28,7 +28,8 @@ class ItemBase : public BaseControl {
 public:
     enum EItemState { TOOL_IDLE = 0, TOOL_DRAGGING = 1, TOOL_TRIGGERED = 2, TOOL_HIT = 3 };
 
-    // The two pictures stay in the caller's tool bar; the tool keeps them alive as long as it lives.
+    // The two pictures stay in the caller's tool bar; the tool keeps them alive as long as it lives. A tool
+    // whose icon stands alone (the dress-up carousel) has no base.
     ItemBase(EGameItemType type, engine::ui::ImageView* icon, engine::ui::ImageView* iconBase);
 
     // False when the tool type has no record.
@@ -94,6 +95,15 @@ protected:
     [[nodiscard]] bool isPaintTool() const;
     // The hit of the general kinds: triggered, and the gesture plays.
     void hit();
+    // Every kind but the choice tools hears the end of its hit gesture (AnimationMovementEventListener).
+    void listenHitEnd();
+    // Let go without painting: the gesture of release, the flight home and the icon back at its end.
+    void goHome();
+    // This tool type's use state in the player.
+    [[nodiscard]] int getUse() const;
+    void setUse(EItemUseType use);
+    // From not used to started; a later state stays.
+    void startUse();
 
     engine::Vec2 m_homePosition;
     engine::Vec2 m_touchPoint;

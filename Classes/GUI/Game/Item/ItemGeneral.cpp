@@ -1,11 +1,8 @@
 #include "GUI/Game/Item/ItemGeneral.h"
 
-#include "Entity/EntityMgr.h"
-#include "Entity/Player.h"
+#include "Entity/Monster.h"
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/Game/PersonLayer.h"
-
-#include "engine/ui/Timeline.h"
 
 namespace {
 
@@ -21,10 +18,7 @@ bool ItemGeneral::init() {
     if (!ItemBase::init()) {
         return false;
     }
-    Ani* hitAni = EntityMgr::instance()->createPlayer()->m_aniList.getAniByID(m_item->getAniID(ITEM_ANI_HIT));
-    if (m_timeline && hitAni) {
-        m_timeline->setAnimationEndCallback(hitAni->m_aniName, [this] { AnimationMovementEventListener(); });
-    }
+    listenHitEnd();
     return true;
 }
 

@@ -77,11 +77,8 @@ void MonsterBase::onHitStart(ItemBase* tool, EGameItemHitProcessId processId, bo
     if (processId < HIT_PROCESS_COUNT || processId > HIT_PROCESS_SLIDE_OUT) {
         return;
     }
-    if (processId != HIT_PROCESS_COUNT) {
-        engine::Action* busy = m_picture->getActionByTag(kBusyTag);
-        if (busy && (m_remainingHits == 0 || !busy->isDone())) {
-            return;
-        }
+    if (processId != HIT_PROCESS_COUNT && isBusy()) {
+        return;
     }
     --m_remainingHits;
     if (m_remainingHits < 0) {
@@ -94,7 +91,7 @@ void MonsterBase::onHitStart(ItemBase* tool, EGameItemHitProcessId processId, bo
         reaction = engine::ScaleTo::create(0.5f, left);
         break;
     case HIT_PROCESS_FADE:
-        reaction = engine::FadeTo::create(0.5f, static_cast<uint8_t>(left * 255.0f));
+        reaction = engine::FadeTo::create(0.5f, hitsOpacity());
         break;
     case HIT_PROCESS_DROP:
         reaction =
@@ -111,10 +108,45 @@ void MonsterBase::onHitStart(ItemBase* tool, EGameItemHitProcessId processId, bo
         onHitComplete();
         return;
     }
-    engine::Action* sequence =
-        engine::Sequence::create({reaction, engine::CallFunc::create([this] { onHitComplete(); })});
-    sequence->setTag(kBusyTag);
-    m_picture->runAction(sequence);
+    runBusy(engine::Sequence::create({reaction, engine::CallFunc::create([this] { onHitComplete(); })}));
+}
+
+bool MonsterBase::isBusy() const {
+    engine::Action* busy = m_picture ? m_picture->getActionByTag(kBusyTag) : nullptr;
+    return busy && (m_remainingHits == 0 || !busy->isDone());
+}
+
+void MonsterBase::resetPicture() {
+    if (!m_picture) {
+        return;
+    }
+    m_picture->setPosition({0.0f, 0.0f});
+    m_picture->setVisible(false);
+    m_picture->setOpacity(255);
+}
+
+void MonsterBase::popIn(std::function<void()> then) {
+    m_picture->setVisible(true);
+    m_picture->setScale(0.0f);
+    std::vector<engine::IntervalAction*> steps{engine::ScaleTo::create(0.5f, 1.2f),
+                                               engine::ScaleTo::create(0.5f, 1.0f)};
+    if (then) {
+        steps.push_back(engine::CallFunc::create(std::move(then)));
+    }
+    m_picture->runAction(engine::Sequence::create(steps));
+}
+
+uint8_t MonsterBase::hitsOpacity() const {
+    if (m_record->m_doneNum == 0) {
+        return 0;
+    }
+    const float share = static_cast<float>(m_remainingHits) / static_cast<float>(m_record->m_doneNum);
+    return static_cast<uint8_t>(std::clamp(share, 0.0f, 1.0f) * 255.0f);
+}
+
+void MonsterBase::runBusy(engine::Action* reaction) {
+    reaction->setTag(kBusyTag);
+    m_picture->runAction(reaction);
 }
 
 void MonsterBase::onHitComplete() {

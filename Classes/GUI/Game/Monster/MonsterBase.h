@@ -5,11 +5,17 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class ItemBase;
 class Monster;
+
+namespace engine {
+class Action;
+}
 
 namespace engine::ui {
 class ImageView;
@@ -75,6 +81,18 @@ public:
 protected:
     // Tells the linked tools to forget this target. The record may already be gone.
     ~MonsterBase() override;
+
+    // Whether the picture's hit reaction (kBusyTag) voids a hit now: with no hits left any such action does,
+    // otherwise one that has not finished.
+    [[nodiscard]] bool isBusy() const;
+    // The picture back at the target's origin, hidden, opaque.
+    void resetPicture();
+    // Shows the picture from nothing: to 1.2 in 0.5, back to 1.0 in 0.5, then `then` when given.
+    void popIn(std::function<void()> then = {});
+    // The share of the hits left as an opacity: remaining / DoneNum of 255, held within a byte.
+    [[nodiscard]] uint8_t hitsOpacity() const;
+    // Runs a reaction on the picture under kBusyTag.
+    void runBusy(engine::Action* reaction);
 
     engine::Vec2 m_lastPaintPoint;
     std::string m_pictureFile;
