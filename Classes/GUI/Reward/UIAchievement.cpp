@@ -1,5 +1,6 @@
 #include "GUI/Reward/UIAchievement.h"
 
+#include "GUI/Form/GoldFlight.h"
 #include "GUI/Form/LayoutNodes.h"
 #include "GUI/Form/UIFactory.h"
 #include "GUI/Form/UIMask.h"
@@ -9,17 +10,8 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "Platform/SoundManage.h"
-#include "Sup/ActionSteps.h"
 #include "Sup/SupActions.h"
-#include "Sup/Tools.h"
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Spawn.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/RefCounted.h"
@@ -42,9 +34,7 @@ using engine::ui::TouchEventType;
 namespace {
 
 constexpr int kMaskTag = 333;
-constexpr int kCountPanelTag = 123;
 constexpr int kFirstCoinTag = 456;
-constexpr int kCoins = 20;
 constexpr float kRowGap = 20.0f;
 constexpr int kGoldShownCap = 100000;
 
@@ -77,7 +67,7 @@ void loadPick(engine::ui::Button* button, const char* picture) {
 
 } // namespace
 
-UIAchievement::UIAchievement() : Form(WND_ACHIEVEMENT) {
+UIAchievement::UIAchievement() : Form(WND_ACHIEVEMENT), m_goldFlight(*this) {
     engine::NotificationCenter::instance().subscribe(this, "REMOVE_UIAchievement",
                                                      [this](engine::RefCounted* object) { removeuiach(object); });
 }
@@ -244,7 +234,8 @@ void UIAchievement::onItemTouchListener(engine::ui::Widget* button, TouchEventTy
         return;
     }
     allowBackKey(false);
-    addChild(UIMask::create(0), 20, kMaskTag);
+    // Clear: it lies above the coins, which must shine, not sit in the dark.
+    addChild(UIMask::create(0, true), 20, kMaskTag);
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.setInt("Achievement_stute" + std::to_string(id), 1);
     store.flush();
@@ -255,98 +246,24 @@ void UIAchievement::onItemTouchListener(engine::ui::Widget* button, TouchEventTy
 }
 
 void UIAchievement::jiesuan() {
-    removeChildByTag(kCountPanelTag);
-    LayoutNodes layout("jiesuan_lucky.csb");
-    m_countPanel = layout.find("Panel_count");
-    m_countLabel = layout.find<engine::ui::TextAtlas>("AtlasLabel_count", m_countPanel);
-    if (layout.isComplete()) {
-        addChild(layout.getRoot(), 11, kCountPanelTag);
-        LayoutNodes::placeScaled(m_countPanel);
-        m_countPanel->setVisible(false);
-    } else {
-        m_countPanel = nullptr; // the coins still fly and pay; only the count is not shown
-        m_countLabel = nullptr;
-    }
-    showGoldCreateAction();
-}
-
-void UIAchievement::showGoldCreateAction() {
-    if (m_reward > 0) {
-        SoundManage::instance()->playSound(SOUND_BKBCHUXIAN, false);
-    }
     const engine::Size window = engine::Stage::instance().getWindowSize();
-    const char* file = m_chinese ? "res/libao/achievement/common_gold_cn.png" : "res/libao/achievement/common_gold.png";
-    for (int i = 0; i < kCoins; ++i) {
-        auto* coin = engine::ui::ImageView::create(file);
-        coin->setPosition(window.width / 2, window.height / 2);
-        coin->setOpacity(0);
-        addChild(coin, 10, kFirstCoinTag + i);
-        float dx = 0;
-        float dy = 0;
-        randomGoldmove(dx, dy);
-        coin->runAction(sup::ActionSteps::sequence(
-            {engine::Spawn::create({engine::FadeIn::create(0.1f), engine::MoveBy::create(0.1f, {dx, dy})}),
-             engine::MoveBy::create(0.05f, {0.0f, 20.0f})}));
-    }
-    scheduleOnce([this](float dt) { showGoldarchAction(dt); }, 0.5f, "showGoldarchAction");
-}
-
-void UIAchievement::randomGoldmove(float& dx, float& dy) {
-    const int k1 = 100 - static_cast<int>(Tools::randomUnit() * 200);
-    dx = static_cast<float>(k1 > 0 ? k1 + 50 : k1 - 50);
-    dy = static_cast<float>(-150 - static_cast<int>(Tools::randomUnit() * 100));
-}
-
-void UIAchievement::showGoldarchAction(float) {
-    const engine::Vec2 target = convertToNodeSpace(m_goldIcon->convertToWorldSpaceAR({}));
-    m_baseCount = m_reward - kCoins;
-    for (int i = 0; i < kCoins; ++i) {
-        engine::Node* coin = getChildByTag(kFirstCoinTag + i);
-        if (coin == nullptr) {
-            continue;
-        }
-        coin->runAction(sup::ActionSteps::sequence(
-            {engine::DelayTime::create(0.15f * static_cast<float>(i)),
-             engine::CallFunc::create(&UIAchievement::playGoldSound), engine::MoveBy::create(0.1f, {0.0f, -10.0f}),
-             engine::Spawn::create({engine::MoveTo::create(0.15f, target), engine::ScaleTo::create(0.15f, 1.0f)}),
-             engine::CallFunc::create([this, coin, i] { showGoldAction(coin, i); })}));
-    }
-}
-
-void UIAchievement::playGoldSound() {
-    SoundManage::instance()->playSound(SOUND_BKBFEIRU, false);
-}
-
-void UIAchievement::showGoldAction(engine::Node* coin, int index) {
-    const int count = m_baseCount + index + 1;
-    coin->removeFromParent();
-    SoundManage::instance()->playSound(SOUND_BKBZENGJIA, false);
-    setTotalSum(m_baseCount + player()->m_gold + index + 1);
-    const bool last = count == m_reward;
-    if (m_countPanel == nullptr) {
-        if (last) {
-            hideGoldAction();
-        }
-        return;
-    }
-    m_countPanel->setVisible(true);
-    m_countLabel->setString(std::to_string(count));
-    sup::ActionSteps::Steps pulse = {engine::ScaleTo::create(0.02f, 0.8f), engine::ScaleTo::create(0.02f, 1.5f),
-                                     engine::ScaleTo::create(0.02f, 1.0f)};
-    if (last) {
-        pulse.push_back(engine::DelayTime::create(0.1f));
-        pulse.push_back(engine::CallFunc::create([this] { hideGoldAction(); }));
-    }
-    m_countPanel->runAction(sup::ActionSteps::sequence(pulse));
+    GoldFlight::Path path;
+    path.start = {window.width / 2, window.height / 2};
+    path.firstCoinTag = kFirstCoinTag;
+    path.fadeIn = true;
+    path.picture = m_chinese ? "res/libao/achievement/common_gold_cn.png" : "res/libao/achievement/common_gold.png";
+    path.spread = 200;
+    // The gold box counts up with the coins; the reward is paid once, at the last one.
+    m_goldFlight.start(
+        m_reward, path, m_goldIcon->convertToWorldSpaceAR({}),
+        [this](int paid) { setTotalSum(paid + player()->m_gold); }, [this] { hideGoldAction(); });
 }
 
 void UIAchievement::hideGoldAction() {
+    removeChildByTag(GoldFlight::kCountTag);
     Player* me = player();
     me->addGold(m_reward);
     me->saveTotalGoldSum();
-    if (m_countPanel != nullptr) {
-        m_countPanel->setVisible(false);
-    }
     scheduleOnce([this](float dt) { ActionLucky(dt); }, 0.5f, "ActionLucky");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form/Form.h"
+#include "GUI/Form/GoldFlight.h"
 
 #include <vector>
 
@@ -42,14 +43,10 @@ private:
 
     void RefreshSubMenu();
     void onItemTouchListener(engine::ui::Widget* button, engine::ui::TouchEventType type);
+    // The reward's coins fly into the gold box; hideGoldAction pays and ActionLucky lets touches through again.
     void jiesuan();
-    void showGoldCreateAction();
-    static void randomGoldmove(float& dx, float& dy);
-    void showGoldarchAction(float dt);
-    void showGoldAction(engine::Node* coin, int index);
     void hideGoldAction();
     void ActionLucky(float dt);
-    static void playGoldSound();
     void setTotalSum(int n);
     void onCloseButtonCallback();
     void onBuyGoldButtonClicked();
@@ -70,7 +67,5 @@ private:
     engine::ui::TextAtlas* m_goldLabel = nullptr;
     engine::Node* m_goldPlus = nullptr;
     int m_reward = 0;
-    int m_baseCount = 0;
-    engine::Node* m_countPanel = nullptr;
-    engine::ui::TextAtlas* m_countLabel = nullptr;
+    GoldFlight m_goldFlight;
 };

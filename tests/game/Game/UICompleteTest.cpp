@@ -82,6 +82,19 @@ TEST_F(UICompleteTest, CloseShrinksAwayAndReopensTheHouseChoice) {
     support::runFrames(32);
     EXPECT_EQ(find(WND_COMPLETE), nullptr);
     EXPECT_EQ(reopened, 1);
+
+    // Over the hub, the card's picture opens the achievements list, which takes the card away.
+    showScene(SCENE_SELECT);
+    form = dynamic_cast<UIComplete*>(UIFactory::instance()->showCompleteForm());
+    ASSERT_NE(form, nullptr);
+    engine::Stage::instance().getRunningScene()->addChild(form, 20);
+    support::runFrames(30);
+    tap(findIn(form, "Image_1")->convertToWorldSpaceAR(engine::Vec2{}));
+    support::runFrames(2);
+    Form* achievements = find(WND_ACHIEVEMENT);
+    ASSERT_NE(achievements, nullptr);
+    EXPECT_EQ(achievements->getParent(), engine::Stage::instance().getRunningScene());
+    EXPECT_EQ(find(WND_COMPLETE), nullptr);
 }
 
 TEST_F(UICompleteTest, TheAchievementsFormTakesItAway) {

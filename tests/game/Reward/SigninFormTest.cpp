@@ -110,6 +110,8 @@ TEST_F(SigninFormTest, LaunchDays) {
         EXPECT_TRUE(m_player->m_signInAvailable);
 
         tapNode(form, "Button_get");
+        EXPECT_NE(find(WND_CONGRATULATION), nullptr) << "the gift is shown";
+        support::runFrames(3 * 60); // the congratulation closes itself
         ++days;
         EXPECT_EQ(stored("SigninDays"), days);
         EXPECT_EQ(stored("SigninDate"), launch.now);
@@ -153,7 +155,7 @@ TEST_F(SigninFormTest, AChestPaysItsGoldOnceWhileTheBackKeyWaits) {
         Form* form = find(WND_SIGNIN);
         ASSERT_NE(form, nullptr);
         EXPECT_FALSE(touchable(form, c.chest));
-        tapNode(form, "Button_get");
+        tapNode(form, "Button_get", 3 * 60);
         ASSERT_TRUE(touchable(form, c.chest));
 
         tapNode(form, c.chest, 60);
@@ -189,7 +191,7 @@ TEST_F(SigninFormTest, FromTheHubButtonClosingLeavesTheHubAsItWas) {
     Form* form = find(WND_SIGNIN);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(label(form, 3), "Today");
-    tapNode(form, "Button_get");
+    tapNode(form, "Button_get", 3 * 60);
     tapNode(form, "Image_close");
     EXPECT_EQ(find(WND_SIGNIN), nullptr);
     EXPECT_EQ(find(WND_CHOOSECOLOR), nullptr);
