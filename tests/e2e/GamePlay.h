@@ -33,9 +33,11 @@ inline std::string prepareGame(int64_t now, unsigned seed) {
     return data;
 }
 
-// Runs the game to the end of the options' frames; returns the program's exit code.
-inline int playGame(const engine::RunOptions& options, GameApplication& game) {
-    host::DesktopHost desktopHost(host::DesktopHost::Options{});
+// Runs the game to the end of the options' frames over a desktop host of these options; returns the
+// program's exit code.
+inline int playGame(const engine::RunOptions& options, GameApplication& game,
+                    const host::DesktopHost::Options& hostOptions = {}) {
+    host::DesktopHost desktopHost(hostOptions);
     host::HostBridge::instance().setHost(&desktopHost);
     engine::RunOptions withHost = options;
     withHost.hostCall = [](const std::string& call, int amount) { host::HostBridge::instance().deliver(call, amount); };

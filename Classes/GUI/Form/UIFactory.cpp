@@ -9,31 +9,33 @@
 #include "GUI/Form/LogoForm.h"
 #include "GUI/Form/MessageBoxArg.h"
 #include "GUI/Game/BgForm.h"
+#include "GUI/Game/CameraForm.h"
+#include "GUI/Game/DressForm.h"
+#include "GUI/Game/MagazineForm.h"
+#include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Game/PhotoForm.h"
 #include "GUI/Game/SpaForm.h"
-#include "GUI/House/CongratulationForm.h"
 #include "GUI/Game/UIComplete.h"
 #include "GUI/Game/WellDoneForm.h"
+#include "GUI/House/CongratulationForm.h"
 #include "GUI/House/HouseForm.h"
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
-#include "GUI/Reward/BuyTipForm.h"
 #include "GUI/Reward/BuySuccessForm.h"
+#include "GUI/Reward/BuyTipForm.h"
 #include "GUI/Reward/SettingForm.h"
+#include "GUI/Reward/ShopForm.h"
+#include "GUI/Reward/SigninForm.h"
+#include "GUI/Reward/UIAchievement.h"
 #include "GUI/Reward/UILuckyForm.h"
 #include "GUI/Reward/VideoForm.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/scene/Scene.h"
 
 UIFactory::UIFactory() {
     SupLayout::SupLayoutInit();
-}
-
-Form* UIFactory::notBuiltYet(const char* form) {
-    engine::log("FORM: %s not built yet", form);
-    return nullptr;
 }
 
 Form* UIFactory::showLogoForm() {
@@ -53,15 +55,15 @@ Form* UIFactory::showSpaForm() {
 }
 
 Form* UIFactory::showMakeupForm() {
-    return notBuiltYet("MakeupForm");
+    return show<MakeupForm>(WND_MAKEUP);
 }
 
 Form* UIFactory::showDressForm() {
-    return notBuiltYet("DressForm");
+    return show<DressForm>(WND_DRESS);
 }
 
 Form* UIFactory::showCameraForm() {
-    return notBuiltYet("CameraForm");
+    return show<CameraForm>(WND_CAMERA);
 }
 
 Form* UIFactory::showPersonForm(int role) {
@@ -72,16 +74,16 @@ Form* UIFactory::showBackgroundForm(EGameRoom room) {
     return show<BgForm>(WND_BACKGROUND, room);
 }
 
-Form* UIFactory::showPhotoForm(Form*, Form*) {
-    return notBuiltYet("PhotoForm");
+Form* UIFactory::showPhotoForm(Form* first, Form* second) {
+    return show<PhotoForm>(WND_PHOTO, dynamic_cast<BgForm*>(first), dynamic_cast<PersonLayer*>(second));
 }
 
-Form* UIFactory::showMagazineForm(Form*, Form*) {
-    return notBuiltYet("MagazineForm");
+Form* UIFactory::showMagazineForm(Form* first, Form* second) {
+    return show<MagazineForm>(WND_MAGAZINE, dynamic_cast<BgForm*>(first), dynamic_cast<PersonLayer*>(second));
 }
 
 Form* UIFactory::showStoreForm() {
-    return notBuiltYet("ShopForm");
+    return show<ShopForm>(WND_STORE);
 }
 
 Form* UIFactory::showHouseForm() {
@@ -117,7 +119,7 @@ Form* UIFactory::showCompleteForm() {
 }
 
 Form* UIFactory::showAchievementForm() {
-    return notBuiltYet("UIAchievement");
+    return show<UIAchievement>(WND_ACHIEVEMENT);
 }
 
 Form* UIFactory::showLuckyForm() {
@@ -129,11 +131,11 @@ Form* UIFactory::showSettingForm() {
 }
 
 Form* UIFactory::showSigninForm() {
-    return notBuiltYet("SigninForm");
+    return show<SigninForm>(WND_SIGNIN);
 }
 
 Form* UIFactory::showBuySuccessForm(const std::string& picture, int source, float scale, std::function<void()> callback,
-                                     int number) {
+                                    int number) {
     return show<BuySuccessForm>(WND_BUYSUCCESS, picture, source, scale, std::move(callback), number);
 }
 

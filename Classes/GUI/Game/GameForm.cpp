@@ -2,6 +2,7 @@
 
 #include "App/GameScene.h"
 #include "App/SceneManager.h"
+#include "App/SupLayout.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/Form/LayoutNodes.h"
@@ -24,15 +25,20 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/anim/SkeletonNode.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Stage.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchListener.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
@@ -138,6 +144,129 @@ GameForm::~GameForm() {
             target->leaveTools();
             target->removeFromParent(true);
         }
+    }
+}
+
+bool GameForm::loadRoomLayout(LayoutNodes& layout) {
+    m_rootNode = layout.getRoot();
+    m_toolBar = layout.find<engine::ui::Widget>("Panel_daojulan");
+    m_starPanel = layout.find("Panel_star");
+    m_subMenuPanel = layout.find<engine::ui::Widget>("Panel_submenu_bg");
+    m_subMenuList = layout.find<engine::ui::ScrollView>("ScrollView_submenu", m_subMenuPanel);
+    m_subMenuTemplate = layout.find<engine::ui::ImageView>("Image_templete", m_subMenuPanel);
+    if (!layout.isComplete()) {
+        return false;
+    }
+    addChild(m_rootNode);
+    m_toolBar->setPosition({toolBarX(), m_toolBar->getPosition().y * SUP_SCALE_Y});
+    m_subMenuList->setScrollBarEnabled(false);
+    m_subMenuTemplate->setVisible(false);
+    m_subMenuPanel->setVisible(false);
+    return true;
+}
+
+float GameForm::toolBarX() const {
+    return (m_windowSize.width - kPageWidth) * 0.5f;
+}
+
+void GameForm::tagStarDots() {
+    for (int i = 0; i < m_pageCount; ++i) {
+        if (engine::Node* dot = m_starPanel->getChildByName("Image_" + std::to_string(i + 1))) {
+            dot->setTag(i);
+        }
+    }
+}
+
+void GameForm::removeItem(int type) {
+    ItemBase* tool = getItem(type);
+    if (!tool) {
+        return;
+    }
+    if (tool == m_currItem) {
+        m_currItem = nullptr;
+    }
+    if (engine::Node* gesture = tool->getAnimationNode()) {
+        gesture->removeFromParent(true);
+    }
+    m_items[static_cast<size_t>(type)] = nullptr;
+    tool->removeFromParent(true);
+}
+
+void GameForm::removeItemsAndTargets() {
+    for (int type = 0; type < kToolSlots; ++type) {
+        ItemBase* tool = getItem(type);
+        if (!tool) {
+            continue;
+        }
+        // A copy: each target that goes leaves the list.
+        const std::vector<MonsterBase*> targets = tool->getMonsters();
+        for (MonsterBase* target : targets) {
+            target->leaveTools();
+            target->removeFromParent(true);
+        }
+        removeItem(type);
+    }
+}
+
+void GameForm::addToolBarSwipe(std::function<void()> toLeft, std::function<void()> toRight,
+                               std::function<bool()> enabled) {
+    auto* swipe = engine::TouchListener::create();
+    swipe->setSwallowTouches(false);
+    swipe->onBegan = [this](const engine::Touch& touch) {
+        const engine::Vec2 local = m_toolBar->convertToNodeSpace(touch.getLocation());
+        if (local.y < 0.0f || local.y > m_toolBar->getContentSize().height) {
+            return false;
+        }
+        m_swipe = true;
+        return true;
+    };
+    swipe->onMoved = [this, toLeft = std::move(toLeft), toRight = std::move(toRight),
+                      enabled = std::move(enabled)](const engine::Touch& touch) {
+        constexpr float kSwipeDistance = 50.0f;
+        if (!m_swipe || (enabled && !enabled())) {
+            return;
+        }
+        const float dx = touch.getDelta().x;
+        if (dx < -kSwipeDistance) {
+            m_swipe = false;
+            toLeft();
+        } else if (dx > kSwipeDistance) {
+            m_swipe = false;
+            toRight();
+        }
+    };
+    engine::Stage::instance().getEventDispatcher().addListenerForNode(swipe, m_toolBar);
+}
+
+void GameForm::slidePage(int direction) {
+    m_currPage += direction;
+    m_toolBar->runAction(engine::MoveBy::create(0.3f, {-kPageWidth * static_cast<float>(direction), 0.0f}));
+}
+
+void GameForm::closeResults() {
+    removeChildByTag(kResultsTag);
+    m_results = nullptr;
+    m_rewardImage = nullptr;
+    m_rewardGold = nullptr;
+    m_cameraButton = nullptr;
+    m_decoration = nullptr;
+    m_reporter = nullptr;
+    m_coinsLabel = nullptr;
+}
+
+void GameForm::showWellDoneForm() {
+    addToRunningScene(UIFactory::instance()->showWellDoneForm(), 5);
+}
+
+void GameForm::showRoomAfterResults(bool adFlag, int backgroundPanel) {
+    removeRewardImage();
+    showPopAD(0.5f, adFlag);
+    m_menu->setPanelPosVisible(true);
+    if (player()->m_requestFulfilled) {
+        showReporterAction();
+    }
+    if (auto* background = dynamic_cast<BgForm*>(UIManager::instance()->findForm(WND_BACKGROUND))) {
+        background->setJiesuanBg(backgroundPanel, false);
     }
 }
 

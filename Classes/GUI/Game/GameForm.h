@@ -7,9 +7,11 @@
 #include "engine/ui/Widget.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class ItemBase;
+class LayoutNodes;
 class MenuControl;
 
 namespace engine::ui {
@@ -28,6 +30,10 @@ class GameForm : public Form {
 public:
     static constexpr int kToolSlots = 49;
     static constexpr int kBadgeTag = 30000;
+    // One page of a paged tool bar, in design points.
+    static constexpr float kPageWidth = 640.0f;
+    // The page field after the results: paging has ended.
+    static constexpr int kResultsPage = 9;
     static constexpr int kResultsTag = 60000;
     static constexpr int kFirstCoinTag = 80000;
     static constexpr int kPayoutMaskTag = 444;
@@ -97,6 +103,7 @@ public:
     [[nodiscard]] int getPendingItem() const { return m_pendingItem; }
     [[nodiscard]] int getRequestTool() const { return m_requestTool; }
     [[nodiscard]] bool isDragging() const { return m_dragging; }
+    [[nodiscard]] engine::ui::Widget* getToolBar() const { return m_toolBar; }
     [[nodiscard]] engine::ui::Widget* getSubMenuPanel() const { return m_subMenuPanel; }
     [[nodiscard]] engine::ui::ScrollView* getSubMenuList() const { return m_subMenuList; }
     [[nodiscard]] engine::ui::Widget* getResults() const { return m_results; }
@@ -106,9 +113,37 @@ protected:
     // The form's targets leave the customer with it: none may outlive the tools they point to.
     ~GameForm() override;
 
+    // Finds what every room's layout has and adds its root: the tool bar, placed in the middle of the window
+    // at its scaled height; the page dots; the sub-menu panel (hidden) with its list (no scroll bar) and its
+    // template (hidden). False when a node is missing.
+    [[nodiscard]] bool loadRoomLayout(LayoutNodes& layout);
+    // The tool bar's x: the 640 points of the bar in the middle of the window.
+    [[nodiscard]] float toolBarX() const;
+    // The page dots "Image_1" ... take the tags 0 ... page count - 1.
+    void tagStarDots();
     // Builds the tool of type n - 1 over the bar's "Image_<n>" and "Image_di_<n>" for each listed type, wired
     // to onItemTouchListener and added to the form.
     void createItems(engine::Node* toolBar);
+    // The tool leaves the form, with its gesture in the bar; its targets stay on the customer.
+    void removeItem(int type);
+    // Every tool leaves the form, and the targets they act on leave the customer.
+    void removeItemsAndTargets();
+    // A swipe over the tool bar: a move of more than 50 points to the left calls toLeft, to the right
+    // toRight, once per touch, while `enabled` (when given) says so; the tools above the bar still take
+    // their own touches.
+    void addToolBarSwipe(std::function<void()> toLeft, std::function<void()> toRight,
+                         std::function<bool()> enabled = {});
+    // The paged tool bar one page along (+1 next, -1 previous) in 0.3.
+    void slidePage(int direction);
+    // The results panel leaves the form, and nothing points into it any more: a fresh start of the room
+    // shows the next results as the first.
+    void closeResults();
+    // The completion screen over the running scene (z 5).
+    void showWellDoneForm();
+    // After the payout: the results' reward panel gone and its camera button shown, the room bar's lower part
+    // shown, the pop-up ad asked for, the reporter when the request was met, and the results background
+    // `backgroundPanel` hidden.
+    void showRoomAfterResults(bool adFlag, int backgroundPanel);
     // Whether this is the form of the room the player is in.
     [[nodiscard]] bool isCurrentRoom() const;
     // The choice of entry id for the current tool (the two eye-patch tools take it together).
@@ -126,6 +161,7 @@ protected:
     engine::ui::ScrollView* m_subMenuList = nullptr;
     engine::Node* m_starPanel = nullptr;
     std::vector<int> m_itemTypes;
+    bool m_swipe = false;
     int m_currPage = 0;
     int m_pageCount = 0;
     ItemBase* m_currItem = nullptr;

@@ -1,27 +1,14 @@
 #include "GUI/Game/SpaForm.h"
 
-#include "App/SceneManager.h"
 #include "App/ScreenGlobals.h"
 #include "App/SupLayout.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "GUI/Form/LayoutNodes.h"
 #include "GUI/Form/MenuControl.h"
-#include "GUI/Form/UIFactory.h"
-#include "GUI/Form/UIManager.h"
-#include "GUI/Game/BgForm.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Game/Monster/MonsterBase.h"
 #include "Platform/SoundManage.h"
-
-#include "engine/actions/MoveBy.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Stage.h"
-#include "engine/core/Touch.h"
-#include "engine/core/TouchListener.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/ImageView.h"
-#include "engine/ui/ScrollView.h"
 
 #include <numeric>
 #include <string>
@@ -29,7 +16,6 @@
 namespace {
 
 constexpr const char* kLayout = "spa.csb";
-constexpr float kSwipeDistance = 50.0f;
 constexpr int kDryer = 4;
 constexpr int kComb = 5;
 
@@ -50,66 +36,18 @@ bool SpaForm::init() {
         return false;
     }
     LayoutNodes layout(kLayout);
-    m_rootNode = layout.getRoot();
     engine::Node* menuBackground = layout.find("Panel_menu_bg");
-    m_toolBar = layout.find<engine::ui::Widget>("Panel_daojulan");
-    m_starPanel = layout.find("Panel_star");
-    m_subMenuPanel = layout.find<engine::ui::Widget>("Panel_submenu_bg");
-    m_subMenuList = layout.find<engine::ui::ScrollView>("ScrollView_submenu", m_subMenuPanel);
-    m_subMenuTemplate = layout.find<engine::ui::ImageView>("Image_templete", m_subMenuPanel);
-    if (!layout.isComplete()) {
+    if (!loadRoomLayout(layout)) {
         return false;
     }
-    addChild(m_rootNode);
     menuBackground->setScale(SUP_SCALE_X, SUP_SCALE_Y);
-
-    m_toolBar->setPosition({(m_windowSize.width - kPageWidth) * 0.5f, m_toolBar->getPosition().y * SUP_SCALE_Y});
     createItems(m_toolBar);
-
     LayoutNodes::placeScaled(m_starPanel);
-    for (int i = 0; i < kPages; ++i) {
-        if (engine::Node* dot = m_starPanel->getChildByName("Image_" + std::to_string(i + 1))) {
-            dot->setTag(i);
-        }
-    }
+    tagStarDots();
     refreshStarStatusFunc();
-
-    m_subMenuList->setScrollBarEnabled(false);
-    m_subMenuTemplate->setVisible(false);
-    m_subMenuPanel->setVisible(false);
-
-    // A swipe over the bar turns one page per touch; the tools above it still take their own touches.
-    auto* swipe = engine::TouchListener::create();
-    swipe->setSwallowTouches(false);
-    swipe->onBegan = [this](const engine::Touch& touch) {
-        const engine::Vec2 local = m_toolBar->convertToNodeSpace(touch.getLocation());
-        const engine::Size size = m_toolBar->getContentSize();
-        if (local.y < 0.0f || local.y > size.height) {
-            return false;
-        }
-        m_swipe = true;
-        return true;
-    };
-    swipe->onMoved = [this](const engine::Touch& touch) {
-        if (!m_swipe) {
-            return;
-        }
-        const float dx = touch.getDelta().x;
-        if (dx < -kSwipeDistance) {
-            m_swipe = false;
-            RightBtnCallBackFunc();
-        } else if (dx > kSwipeDistance) {
-            m_swipe = false;
-            LeftBtnCallBackFunc();
-        }
-    };
-    engine::Stage::instance().getEventDispatcher().addListenerForNode(swipe, m_toolBar);
+    // A swipe to the left turns to the next page.
+    addToolBarSwipe([this] { RightBtnCallBackFunc(); }, [this] { LeftBtnCallBackFunc(); });
     return true;
-}
-
-void SpaForm::slidePage(int direction) {
-    m_currPage += direction;
-    m_toolBar->runAction(engine::MoveBy::create(0.3f, {-kPageWidth * static_cast<float>(direction), 0.0f}));
 }
 
 void SpaForm::afterPageStep() {
@@ -144,11 +82,7 @@ void SpaForm::RightBtnCallBackFunc() {
         slidePage(1);
         break;
     case 7:
-        if (Form* done = UIFactory::instance()->showWellDoneForm()) {
-            if (engine::Scene* scene = SceneManager::instance()->getCurrentScene()) {
-                scene->addChild(done, 5);
-            }
-        }
+        showWellDoneForm();
         break;
     case 8:
         return;
@@ -219,13 +153,5 @@ void SpaForm::TurnToJiesuanFormFuc() {
 }
 
 void SpaForm::moveJiesuanAction() {
-    removeRewardImage();
-    showPopAD(0.5f, true);
-    m_menu->setPanelPosVisible(true);
-    if (EntityMgr::instance()->createPlayer()->m_requestFulfilled) {
-        showReporterAction();
-    }
-    if (auto* background = dynamic_cast<BgForm*>(UIManager::instance()->findForm(WND_BACKGROUND))) {
-        background->setJiesuanBg(1, false);
-    }
+    showRoomAfterResults(true, 1);
 }

@@ -8,9 +8,6 @@
 class SpaForm : public GameForm {
 public:
     static constexpr int kPages = 8;
-    static constexpr float kPageWidth = 640.0f;
-    // The page after the results: paging has ended.
-    static constexpr int kResultsPage = 9;
 
     SpaForm();
 
@@ -23,12 +20,6 @@ public:
     // Every target of every tool of the room back to its fresh state.
     void initMonsterStatus();
 
-    [[nodiscard]] engine::ui::Widget* getToolBar() const { return m_toolBar; }
-
 private:
-    // Moves the tool bar one page along (+1 next, -1 previous).
-    void slidePage(int direction);
     void afterPageStep();
-
-    bool m_swipe = false;
 };

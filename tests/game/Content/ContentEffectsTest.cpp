@@ -82,10 +82,15 @@ struct EffectCase {
 
 TEST_F(ContentEffects, EveryEffectLoadsAndTheOneShotsEnd) {
     const EffectCase effects[] = {
-        {"res/effect/effect_facelift_star.plist", true},     {"res/effect/effect_jiesuo.plist", true},
-        {"res/effect/effect_huodedaoju_star2.plist", false}, {"res/common/effect_welldone_sahua.plist", false},
-        {"res/jiesuan/effect_jinbi_jiesuan.plist", true},    {"res/jiesuan/effect_jinbi_jiesuan_cn.plist", true},
-        {"imgs/common/effect_jiesuo.plist", true},           {"imgs/common/effect_huodedaoju_star2.plist", false},
+        {"res/effect/effect_facelift_star.plist", true},
+        {"res/spa/effect_faceclean_star.plist", true},
+        {"res/effect/effect_jiesuo.plist", true},
+        {"res/effect/effect_huodedaoju_star2.plist", false},
+        {"res/common/effect_welldone_sahua.plist", false},
+        {"res/jiesuan/effect_jinbi_jiesuan.plist", true},
+        {"res/jiesuan/effect_jinbi_jiesuan_cn.plist", true},
+        {"imgs/common/effect_jiesuo.plist", true},
+        {"imgs/common/effect_huodedaoju_star2.plist", false},
     };
     for (const EffectCase& effect : effects) {
         engine::ParticleEmitter* emitter = engine::ParticleEmitter::create(effect.file);

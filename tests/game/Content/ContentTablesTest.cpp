@@ -374,6 +374,11 @@ TEST_F(ContentTables, EveryPictureARowNamesIsBuilt) {
             }
         }
     }
+    // What the target kinds put on her themselves: the squeezed pimple and the two eye masks.
+    for (const char* picture :
+         {"res/spa/monster_doudou02.png", "res/spa/spa_daoju_yantiemo.png", "res/spa/spa_daoju_yantiemo_1.png"}) {
+        expectPicture(picture, "target kind");
+    }
     for (const auto& [id, a] : s_achievements.getRecords()) {
         const std::string row = "achievement " + std::to_string(id);
         expectPicture(a->m_icon, row);

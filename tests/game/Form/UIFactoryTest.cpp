@@ -18,11 +18,3 @@ TEST_F(UIFactoryTest, AFormOfALiveIdIsNotBuiltAgain) {
     support::runFrames(1);
     EXPECT_EQ(find(WND_LOGO), logo);
 }
-
-TEST_F(UIFactoryTest, ScreensStillToComeSayNotBuiltYet) {
-    support::LogCapture log;
-    EXPECT_EQ(UIFactory::instance()->showStoreForm(), nullptr);
-    EXPECT_EQ(UIFactory::instance()->showSigninForm(), nullptr);
-    EXPECT_TRUE(log.contains("FORM: ShopForm not built yet"));
-    EXPECT_TRUE(log.contains("FORM: SigninForm not built yet"));
-}

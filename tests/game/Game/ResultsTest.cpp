@@ -68,7 +68,7 @@ protected:
 int photos(const support::LogCapture& log) {
     int n = 0;
     for (const std::string& line : log.lines()) {
-        n += line.find("PhotoForm not built yet") != std::string::npos;
+        n += line == "FORM: opened " + std::to_string(WND_PHOTO);
     }
     return n;
 }
@@ -280,6 +280,10 @@ TEST_F(ResultsTest, TheCameraButtonFlashesAndOpensThePhoto) {
     support::runFrames(25);
     EXPECT_EQ(m_spa->getChildByTag(GameForm::kFlashTag), nullptr);
     EXPECT_EQ(photos(log), 1) << "one photo per flash";
+    Form* photo = find(WND_PHOTO);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->getLocalZOrder(), 5);
+    photo->removeFromParent(); // looked at and closed
     tap(camera->convertToWorldSpaceAR(engine::Vec2{}));
     support::runFrames(25);
     EXPECT_EQ(photos(log), 2) << "and the camera is ready again";

@@ -29,14 +29,17 @@ struct TargetSetup {
     engine::Vec2 pos;
     int graphicsBoardMode = -1;
     std::string picture = "res/spa/monster_wuzi.png";
+    std::string brush = "NA";
+    int flag = 0;
 };
 
 inline std::unique_ptr<Monster> makeRecord(const TargetSetup& setup, int id) {
-    const std::string text =
-        R"({"SceneID":0,"Type":)" + std::to_string(setup.type) + R"(,"ItemType":"{}","ID":)" + std::to_string(id) +
-        R"(,"DefaultPic":")" + setup.picture + R"(","GraphicsBoardMode":)" + std::to_string(setup.graphicsBoardMode) +
-        R"(,"BrushImg":"NA","ImageID":"{}","Pos":"{0,0}","Visible":1,"DoneNum":)" + std::to_string(setup.doneNum) +
-        R"(,"Flag":0,"Scale":10,"Rotation":0,"AniID":0,"AddType":0,"Zorder":3,"ProcessId":"{}"})";
+    const std::string text = R"({"SceneID":0,"Type":)" + std::to_string(setup.type) + R"(,"ItemType":"{}","ID":)" +
+                             std::to_string(id) + R"(,"DefaultPic":")" + setup.picture + R"(","GraphicsBoardMode":)" +
+                             std::to_string(setup.graphicsBoardMode) + R"(,"BrushImg":")" + setup.brush +
+                             R"(","ImageID":"{}","Pos":"{0,0}","Visible":1,"DoneNum":)" +
+                             std::to_string(setup.doneNum) + R"(,"Flag":)" + std::to_string(setup.flag) +
+                             R"(,"Scale":10,"Rotation":0,"AniID":0,"AddType":0,"Zorder":3,"ProcessId":"{}"})";
     rapidjson::Document document;
     document.Parse(text.c_str());
     return std::make_unique<Monster>(document);

@@ -349,11 +349,11 @@ TEST_F(SpaFormTest, NoBubbleWithoutARequestForThisRoom) {
 TEST_F(SpaFormTest, TheRoomBarsMakeupButtonSwitchesRooms) {
     MenuControl* bar = m_spa->getMenu();
     bar->setToMakeupBtnVisible(true);
-    support::LogCapture log;
     tap(findIn(bar, "Button_tomakeup")->convertToWorldSpaceAR(engine::Vec2{}));
     EXPECT_EQ(m_player->m_currRoom, ROOM_MAKEUP);
     EXPECT_EQ(UIManager::instance()->findForm(WND_SPA), nullptr);
-    EXPECT_TRUE(log.contains("MakeupForm not built yet")) << "the make-up room is still to come";
+    EXPECT_EQ(m_game->getGameForm(), UIManager::instance()->findForm(WND_MAKEUP));
+    EXPECT_EQ(m_game->getChildByTag(GameScene::kMakeupTag), m_game->getGameForm());
     EXPECT_FALSE(engine::SettingsStore::instance().getBool("LIANGXU_DIAN", false));
     support::runFrames(60);
 }

@@ -2,22 +2,29 @@
 
 #include "GUI/House/UIChooseColor.h"
 #include "GUI/House/UnlockTipForm.h"
+#include "GUI/Reward/UILuckyForm.h"
+#include "GUI/Reward/VideoForm.h"
 
 #include "GUI/Form/UIFactory.h"
 
 #include "support/GameTest.h"
 #include "support/LogCapture.h"
+#include "support/RecordingHost.h"
 
 #include "App/SelectScene.h"
 #include "Entity/RandomData.h"
 
 #include "engine/anim/SkeletonNode.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/RefCounted.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "host/HostBridge.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -358,4 +365,178 @@ TEST_F(SelectFormTest, TheGoldFlightPaysOnceAtItsLastCoin) {
         EXPECT_EQ(form->getChildByTag(333), nullptr) << c.amount;
         EXPECT_EQ(store.getInt("Daoju_fan", -1), 1) << c.amount;
     }
+}
+
+TEST_F(SelectFormTest, GoldWonDuringAFlightFliesAfterIt) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    m_player->m_gold = 300;
+    m_player->saveTotalGoldSum();
+    engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(100));
+    support::runFrames(60);
+    engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(7));
+    support::runFrames(240);
+    EXPECT_EQ(m_player->m_gold, 400) << "the first flight ends on its own";
+    EXPECT_NE(form->getChildByTag(333), nullptr) << "the second one is on its way";
+    support::runFrames(300);
+    EXPECT_EQ(m_player->m_gold, 407);
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("TotalGoldSum", 0), 407);
+    EXPECT_EQ(form->getChildByTag(333), nullptr);
+}
+
+namespace {
+
+// The hub with a host that has its gift video ready (or not).
+class SelectFormGiftTest : public SelectFormTest {
+protected:
+    void SetUp() override {
+        SelectFormTest::SetUp();
+        clearKeys({"ifrate", "rateclose"});
+        giftVideoReady(true);
+        host::HostBridge::instance().setHost(&m_host);
+    }
+    void TearDown() override {
+        host::HostBridge::instance().setHost(nullptr);
+        SelectFormTest::TearDown();
+    }
+    void giftVideoReady(bool ready) {
+        for (const char* query : {"isIncludeAd", "isShowJiLi", "hasAwardVideoGiftAd", "isShowRate"}) {
+            m_host.answers[query] = ready;
+        }
+    }
+    // "BAOXIANG", the timer's 5 s and the drop until the box has landed.
+    static void dropBox() {
+        engine::NotificationCenter::instance().post("BAOXIANG", engine::IntegerBox::create(10));
+        support::runFrames(5 * 60 + 60);
+    }
+    // A point of the box given in its own space, in the world.
+    static engine::Vec2 onBox(SelectForm* form, engine::Vec2 local) {
+        return form->getGiftBox()->convertToWorldSpace(local);
+    }
+
+    RecordingHost m_host;
+};
+
+} // namespace
+
+TEST_F(SelectFormGiftTest, ABoxDropsOnlyWhileAGiftVideoIsReadyAndNoneIsOnScreen) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    giftVideoReady(false);
+    dropBox();
+    EXPECT_EQ(form->getGiftBox(), nullptr) << "no video, no box; the timer keeps asking";
+    giftVideoReady(true);
+    support::runFrames(5 * 60);
+    ASSERT_NE(form->getGiftBox(), nullptr);
+
+    engine::NotificationCenter::instance().post("SELECTBAO");
+    EXPECT_EQ(form->getGiftBox(), nullptr);
+    support::TestForm* video = open(WND_VIDEO);
+    dropBox();
+    EXPECT_EQ(form->getGiftBox(), nullptr) << "not while the video form is open";
+    video->removeFromParent();
+}
+
+TEST_F(SelectFormGiftTest, OnlyATapInsideTheBoxOpensTheGiftVideoAndEveryBoxSharesOneListener) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    dropBox();
+    ASSERT_NE(form->getGiftBox(), nullptr);
+    const std::size_t listeners = engine::Stage::instance().getEventDispatcher().getListenerCount();
+
+    tap(onBox(form, {150.0f, 60.0f}));
+    support::runFrames(2);
+    EXPECT_EQ(find(WND_VIDEO), nullptr) << "beside the box";
+    tap(onBox(form, {0.0f, 90.0f}));
+    support::runFrames(2);
+    auto* video = dynamic_cast<VideoForm*>(find(WND_VIDEO));
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->getMode(), 1);
+    EXPECT_EQ(m_player->m_videoPurpose, 2);
+
+    tap(findIn<engine::ui::Widget>(findIn(video, "Panel_video_bao"), "Button_video")->getWorldPosition());
+    support::runFrames(40);
+    EXPECT_EQ(form->getGiftBox(), nullptr) << "the video's request takes the box away";
+    EXPECT_EQ(find(WND_VIDEO), nullptr);
+    EXPECT_EQ(std::count(m_host.calls.begin(), m_host.calls.end(), "playVideoGiftAD()"), 1);
+
+    dropBox();
+    ASSERT_NE(form->getGiftBox(), nullptr);
+    EXPECT_EQ(engine::Stage::instance().getEventDispatcher().getListenerCount(), listeners);
+}
+
+TEST_F(SelectFormGiftTest, TheHostsRewardsPayTheirGoldThroughTheRoomBar) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    m_player->m_gold = 300;
+    engine::NotificationCenter::instance().post("rewardgift");
+    support::runFrames(10);
+    EXPECT_EQ(m_player->m_gold, 320);
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("TotalGoldSum", 0), 320);
+    engine::NotificationCenter::instance().post("rate");
+    support::runFrames(10);
+    EXPECT_EQ(m_player->m_gold, 520);
+    EXPECT_FALSE(findIn(form, "Img_Rate")->isVisible());
+}
+
+TEST_F(SelectFormGiftTest, FinishedVideosOpenOneLuckyDrawAtATime) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    engine::NotificationCenter::instance().post("ENotify_Finish_WatchVideo");
+    engine::NotificationCenter::instance().post("ENotify_Finish_WatchVideo");
+    support::runFrames(10);
+    ASSERT_NE(find(WND_LUCKY), nullptr);
+    engine::NotificationCenter::instance().post("ENotify_Finish_WatchVideo");
+    support::runFrames(10);
+    int draws = 0;
+    for (engine::Node* child : engine::Stage::instance().getRunningScene()->getChildren()) {
+        draws += dynamic_cast<UILuckyForm*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(draws, 1);
+}
+
+TEST_F(SelectFormGiftTest, APrizeIsShownThenFliesToTheDoorOfItsRoom) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    const ItemSubMenu* item = m_player->m_itemSubMenuList.getItemSubMenuByID(12);
+    ASSERT_NE(item, nullptr);
+    engine::SettingsStore::instance().setInt("Daoju_fan", 0);
+    engine::NotificationCenter::instance().post("Daoju_lucky", engine::IntegerBox::create(12));
+    support::runFrames(2);
+    engine::Node* prize = form->getChildByTag(5000);
+    ASSERT_NE(prize, nullptr);
+    EXPECT_NE(prize->getChildByTag(6000), nullptr) << "its light";
+    EXPECT_NE(form->getChildByTag(333), nullptr);
+    support::runFrames(120 + 62);
+    engine::Node* door = findIn(form, "im_" + std::to_string(item->m_room));
+    const engine::Vec2 at = prize->convertToWorldSpace(prize->getAnchorPointInPoints());
+    const engine::Vec2 doorAt = door->getParent()->convertToWorldSpace(door->getPosition());
+    EXPECT_NEAR(at.x, doorAt.x, 1.0f);
+    EXPECT_NEAR(at.y, doorAt.y, 1.0f);
+    support::runFrames(70);
+    EXPECT_EQ(form->getChildByTag(5000), nullptr);
+    EXPECT_EQ(form->getChildByTag(333), nullptr);
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("Daoju_fan", -1), 1);
+}
+
+TEST_F(SelectFormTest, TheHouseRewardHoldsTheBackKeyUntilItsCongratulationHasClosed) {
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    clearKeys({"SubmenuItem209"});
+    store.setBool("IsShowBAOXIANG", true);
+    store.setBool("LIANGXU_DIAN", true);
+    SelectForm* form = arrive({true, true, true, true, true, true});
+    ASSERT_NE(form, nullptr);
+    Form* congratulation = find(WND_CONGRATULATION);
+    ASSERT_NE(congratulation, nullptr);
+    EXPECT_EQ(congratulation->getParent(), form);
+    EXPECT_TRUE(store.getBool("SubmenuItem209", false));
+    EXPECT_TRUE(store.getBool("IsFANHUI", false));
+    pressBack();
+    support::runFrames(2);
+    EXPECT_EQ(find(WND_MESSAGEBOX), nullptr); // the back key waits for the reward
+    support::runFrames(150);                  // its 2 s and the shrink
+    EXPECT_EQ(find(WND_CONGRATULATION), nullptr);
+    EXPECT_FALSE(store.getBool("IsFANHUI", true));
+    EXPECT_EQ(form->getChildByTag(999), nullptr);
+    clearKeys({"SubmenuItem209"});
 }

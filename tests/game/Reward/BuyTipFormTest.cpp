@@ -88,3 +88,12 @@ TEST_F(BuyTipFormTest, YesWithEnoughGoldBuysNoAndTooLittleGoldLeaveTheEntryLocke
         }
     }
 }
+TEST_F(BuyTipFormTest, TooLittleGoldOpensTheShop) {
+    Form* prompt = openPrompt(kPrice - 1);
+    ASSERT_NE(prompt, nullptr);
+    answer(prompt, "Button_yes");
+    Form* shop = find(WND_STORE);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getParent(), SceneManager::instance()->getCurrentScene());
+    EXPECT_EQ(shop->getLocalZOrder(), 5);
+}

@@ -69,7 +69,7 @@ ItemBase::~ItemBase() {
 }
 
 bool ItemBase::init() {
-    if (!BaseControl::init() || !m_icon || !m_iconBase) {
+    if (!BaseControl::init() || !m_icon) {
         return false;
     }
     m_item = player()->m_itemList.getItemByID(m_type);
@@ -296,7 +296,9 @@ void ItemBase::ItemShowAni() {
     if (m_iconClone) {
         m_iconClone->setVisible(true);
     }
-    m_iconBase->setVisible(m_iconClone != nullptr);
+    if (m_iconBase) {
+        m_iconBase->setVisible(m_iconClone != nullptr);
+    }
     if (m_animationNode) {
         m_animationNode->setVisible(true);
     }
@@ -310,7 +312,9 @@ void ItemBase::ItemShowImg() {
     if (m_iconClone) {
         m_iconClone->setVisible(false);
     }
-    m_iconBase->setVisible(true);
+    if (m_iconBase) {
+        m_iconBase->setVisible(true);
+    }
     if (m_animationNode) {
         m_animationNode->setVisible(false);
     }

@@ -28,7 +28,8 @@ class ItemBase : public BaseControl {
 public:
     enum EItemState { TOOL_IDLE = 0, TOOL_DRAGGING = 1, TOOL_TRIGGERED = 2, TOOL_HIT = 3 };
 
-    // The two pictures stay in the caller's tool bar; the tool keeps them alive as long as it lives.
+    // The two pictures stay in the caller's tool bar; the tool keeps them alive as long as it lives. A tool
+    // whose icon stands alone (the dress-up carousel) has no base.
     ItemBase(EGameItemType type, engine::ui::ImageView* icon, engine::ui::ImageView* iconBase);
 
     // False when the tool type has no record.

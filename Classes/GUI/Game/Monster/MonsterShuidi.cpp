@@ -32,7 +32,8 @@ void MonsterShuidi::onHitStart(ItemBase* tool, EGameItemHitProcessId processId, 
 }
 
 void MonsterShuidi::ShowAutoDisappear() {
-    if (isBusy()) {
+    // Wiped during the pop-in, they are gone already.
+    if (!m_visual || isBusy()) {
         return;
     }
     runBusy(engine::Sequence::create(
