@@ -67,6 +67,13 @@ void GoldFlight::start(int amount, const Path& path, engine::Vec2 target, Landed
         }
         coin->runAction(sup::ActionSteps::sequence({burst, engine::MoveBy::create(0.05f, {0.0f, 20.0f})}));
     }
+    // No coin would ever land and end the flight: it ends at once, paying nothing.
+    if (m_coins.empty()) {
+        if (m_finished) {
+            m_finished();
+        }
+        return;
+    }
     const float interval = path.interval;
     const int countZ = path.countZ;
     m_host.scheduleOnce([this, target, interval, countZ](float) { flyIn(target, interval, countZ); }, kHangTime,

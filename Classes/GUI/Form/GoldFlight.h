@@ -40,8 +40,8 @@ public:
     // from two draws of the shared generator.
     static void randomCreateGoldmove(float base, float& dx, float& dy, int spread = 100);
 
-    // Flies `amount` (> 0) in along path to the world point `target`; `finished` runs 0.1 after the last
-    // coin's count has pulsed.
+    // Flies `amount` in along path to the world point `target`; `finished` runs 0.1 after the last coin's
+    // count has pulsed, or at once when there is no coin to fly.
     void start(int amount, const Path& path, engine::Vec2 target, Landed landed, Finished finished);
 
     [[nodiscard]] int getAmount() const { return m_amount; }

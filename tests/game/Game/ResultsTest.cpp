@@ -288,3 +288,13 @@ TEST_F(ResultsTest, TheCameraButtonFlashesAndOpensThePhoto) {
     support::runFrames(25);
     EXPECT_EQ(photos(log), 2) << "and the camera is ready again";
 }
+
+TEST_F(ResultsTest, APayoutOfNothingEndsAtOnceAndBlocksNothing) {
+    openResults();
+    ASSERT_EQ(m_spa->getEarnedGold(), 0);
+    m_spa->showGoldCreateAction(true);
+    EXPECT_EQ(m_spa->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
+    EXPECT_EQ(backKeyAllowed(), 1);
+    EXPECT_EQ(coinsOnScreen(), 0);
+    EXPECT_EQ(m_player->m_gold, 300);
+}
