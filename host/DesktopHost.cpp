@@ -182,17 +182,18 @@ void DesktopHost::startVideo(const char* name, const Video& started) {
     }
     engine::log("HOST: %s: video playing, %s in %.1f s", name, started.callback, m_options.videoSeconds);
     if (m_options.runLater) {
-        m_options.runLater(m_options.videoSeconds, [started] {
+        const auto runLater = m_options.runLater;
+        const double seconds = m_options.videoSeconds;
+        runLater(seconds, [started, runLater, seconds] {
             finishVideo(started);
             if (started.gift) {
-                reportWatchedView();
+                runLater(seconds, &DesktopHost::reportWatchedView);
             }
         });
         return;
     }
     Video video = started;
-    video.due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                       std::chrono::duration<double>(m_options.videoSeconds));
+    video.due = afterVideo();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // Every video plays equally long, so appending keeps the list in order of their ends.
@@ -202,6 +203,11 @@ void DesktopHost::startVideo(const char* name, const Video& started) {
     if (!m_videoThread.joinable()) {
         m_videoThread = std::thread(&DesktopHost::runVideos, this);
     }
+}
+
+std::chrono::steady_clock::time_point DesktopHost::afterVideo() const {
+    return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(m_options.videoSeconds));
 }
 
 void DesktopHost::finishVideo(const Video& video) {
@@ -233,13 +239,15 @@ void DesktopHost::runVideos() {
         m_videos.erase(m_videos.begin());
         ++m_reporting;
         lock.unlock();
-        if (HostCallbacks* callbacks = HostBridge::instance().getCallbacks(video.callback)) {
+        if (video.complete == nullptr) {
+            engine::postToMainThread(&DesktopHost::reportWatchedView);
+        } else if (HostCallbacks* callbacks = HostBridge::instance().getCallbacks(video.callback)) {
             (callbacks->*video.complete)();
         }
-        if (video.gift) {
-            engine::postToMainThread(&DesktopHost::reportWatchedView);
-        }
         lock.lock();
+        if (video.gift) {
+            m_videos.push_back({afterVideo(), nullptr, "finishWatchView", false});
+        }
         --m_reporting;
         m_changed.notify_all();
     }

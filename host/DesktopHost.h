@@ -18,8 +18,9 @@ class HostCallbacks;
 // The stand-in for the host activity on the desktop. It shows no ads: ad and video queries answer false, the
 // queries that only switch on the game's own content (isLittlegameTip, isshowEmailTip) answer true. With
 // `ads` set it has rewarded videos ready and finishes each started one `videoSeconds` later from a thread of
-// its own, through the reward callback that belongs to the video; a gift video (the gift box's) then also
-// reports the finished view (finishWatchView) on the game-loop thread, which opens the lucky draw. With
+// its own, through the reward callback that belongs to the video; as many seconds after a gift video (the
+// gift box's) it also reports the watched view (finishWatchView) on the game-loop thread, which opens the
+// lucky draw once the gift's reward has been seen. With
 // `runLater` set (headless runs count on the game's fixed steps) the seconds are counted by it and the video
 // ends on the game-loop thread, so a replay's video ends on the same frame every time. Mail goes into files in the data
 // folder, captured pictures get fresh paths there, and every operation that would leave the game first passes the
@@ -60,7 +61,7 @@ private:
     };
     struct Video {
         std::chrono::steady_clock::time_point due;
-        void (HostCallbacks::*complete)();
+        void (HostCallbacks::*complete)(); // null: the watched view, reported on the game-loop thread
         const char* callback;
         bool gift;
     };
@@ -71,6 +72,7 @@ private:
     void addGated(const char* name, const char* signature, std::function<void(const HostArguments&)> action);
     void startVideo(const char* name, const Video& video);
     void runVideos();
+    [[nodiscard]] std::chrono::steady_clock::time_point afterVideo() const;
     // The video's own callback, from a thread of its own, waited for (game-time videos).
     static void finishVideo(const Video& video);
     // Game-loop thread.

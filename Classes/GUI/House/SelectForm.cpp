@@ -863,6 +863,11 @@ void allowBackKey(bool allowed) {
 void SelectForm::ShowJiesuanLucky(engine::RefCounted* object) {
     auto* amount = dynamic_cast<engine::IntegerBox*>(object);
     const int gold = amount ? amount->getValue() : 0;
+    // One flight at a time: a second one would take over the coins of the first, so it waits its turn.
+    if (m_goldFlight.getCoinCount() > 0) {
+        m_queuedGold += std::max(gold, 0);
+        return;
+    }
     // Nothing to fly: pay nothing and leave the hub usable rather than blocked for good.
     if (gold <= 0) {
         engine::log("SelectForm: no gold flight for %d", gold);
@@ -876,6 +881,9 @@ void SelectForm::ShowJiesuanLucky(engine::RefCounted* object) {
     GoldFlight::Path path;
     path.start = {window.width / 2 - 100, window.height / 2 + 220};
     path.interval = 3.0f / static_cast<float>(GoldFlight::coinsFor(gold));
+    // Above the hub's pop-ups: the sign-in pays its chests through this flight while its board stays open.
+    path.coinZ = 24;
+    path.countZ = 25;
     // Shown only while the coins land; the whole amount is paid once, at the end.
     m_goldFlight.start(
         gold, path, m_menu ? m_menu->getGoldIconPosition() : engine::Vec2{},
@@ -894,6 +902,13 @@ void SelectForm::hideGoldAction() {
     player->saveTotalGoldSum();
     removeChildByTag(kGoldMaskTag);
     allowBackKey(true);
+    if (m_queuedGold > 0) {
+        // From the next frame: this runs inside the ending flight.
+        const int next = m_queuedGold;
+        m_queuedGold = 0;
+        scheduleOnce([this, next](float) { ShowJiesuanLucky(engine::IntegerBox::create(next)); }, 0.0f, "queuedGold");
+        return;
+    }
     if (player->m_videoPurpose == 4) {
         if (Form* shop = UIFactory::instance()->showStoreForm()) {
             SceneManager::instance()->getCurrentScene()->addChild(shop, 5);

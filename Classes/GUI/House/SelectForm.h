@@ -132,6 +132,7 @@ private:
     engine::ui::Widget* m_musicOff = nullptr;
     bool m_menuBusy = false;
     GoldFlight m_goldFlight{*this};
+    int m_queuedGold = 0; // won during a flight, flown after it
     engine::Node* m_giftPanel = nullptr;
     engine::SkeletonBounds m_giftBounds;
     engine::SkeletonBounds::Polygon m_giftPolygon;

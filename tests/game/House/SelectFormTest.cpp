@@ -367,6 +367,23 @@ TEST_F(SelectFormTest, TheGoldFlightPaysOnceAtItsLastCoin) {
     }
 }
 
+TEST_F(SelectFormTest, GoldWonDuringAFlightFliesAfterIt) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    m_player->m_gold = 300;
+    m_player->saveTotalGoldSum();
+    engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(100));
+    support::runFrames(60);
+    engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(7));
+    support::runFrames(240);
+    EXPECT_EQ(m_player->m_gold, 400) << "the first flight ends on its own";
+    EXPECT_NE(form->getChildByTag(333), nullptr) << "the second one is on its way";
+    support::runFrames(300);
+    EXPECT_EQ(m_player->m_gold, 407);
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("TotalGoldSum", 0), 407);
+    EXPECT_EQ(form->getChildByTag(333), nullptr);
+}
+
 namespace {
 
 // The hub with a host that has its gift video ready (or not).
@@ -500,4 +517,26 @@ TEST_F(SelectFormGiftTest, APrizeIsShownThenFliesToTheDoorOfItsRoom) {
     EXPECT_EQ(form->getChildByTag(5000), nullptr);
     EXPECT_EQ(form->getChildByTag(333), nullptr);
     EXPECT_EQ(engine::SettingsStore::instance().getInt("Daoju_fan", -1), 1);
+}
+
+TEST_F(SelectFormTest, TheHouseRewardHoldsTheBackKeyUntilItsCongratulationHasClosed) {
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    clearKeys({"SubmenuItem209"});
+    store.setBool("IsShowBAOXIANG", true);
+    store.setBool("LIANGXU_DIAN", true);
+    SelectForm* form = arrive({true, true, true, true, true, true});
+    ASSERT_NE(form, nullptr);
+    Form* congratulation = find(WND_CONGRATULATION);
+    ASSERT_NE(congratulation, nullptr);
+    EXPECT_EQ(congratulation->getParent(), form);
+    EXPECT_TRUE(store.getBool("SubmenuItem209", false));
+    EXPECT_TRUE(store.getBool("IsFANHUI", false));
+    pressBack();
+    support::runFrames(2);
+    EXPECT_EQ(find(WND_MESSAGEBOX), nullptr); // the back key waits for the reward
+    support::runFrames(150);                  // its 2 s and the shrink
+    EXPECT_EQ(find(WND_CONGRATULATION), nullptr);
+    EXPECT_FALSE(store.getBool("IsFANHUI", true));
+    EXPECT_EQ(form->getChildByTag(999), nullptr);
+    clearKeys({"SubmenuItem209"});
 }

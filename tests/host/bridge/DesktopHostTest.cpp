@@ -214,9 +214,14 @@ TEST_F(DesktopHostTest, OnGameTimeAGiftVideoAlsoReportsTheWatchedViewOnTheGameTh
     call(desktop, "playVideoGiftAD", "()V");
     ASSERT_EQ(waiting.size(), 2u);
     EXPECT_TRUE(m_callbacks.arrivals().empty()) << "nothing ends before its seconds have passed";
-    for (auto& [seconds, done] : waiting) {
-        EXPECT_EQ(seconds, 2.0);
+    for (size_t i = 0; i < 2; ++i) {
+        const std::function<void()> done = waiting[i].second; // running it may add to the list
         done();
+    }
+    ASSERT_EQ(waiting.size(), 3u) << "the watched view comes as long after the gift video's reward";
+    waiting[2].second();
+    for (const auto& [seconds, done] : waiting) {
+        EXPECT_EQ(seconds, 2.0);
     }
 
     const std::vector<RecordingCallbacks::Arrival> arrivals = m_callbacks.arrivals();
