@@ -1,17 +1,15 @@
 #include "App/SceneManager.h"
 #include "e2e/GamePlay.h"
+#include "e2e/ReplayShots.h"
 
 #include "engine/core/SettingsStore.h"
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,47 +20,18 @@ std::string replay(const std::string& name) {
 }
 
 std::string argument(const std::string& name, const std::string& option) {
-    std::ifstream in(replay(name) + ".args");
-    std::vector<std::string> words{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-    for (size_t i = 0; i + 1 < words.size(); ++i) {
-        if (words[i] == option) {
-            return words[i + 1];
-        }
-    }
-    return {};
+    return e2e::replayArgument(replay(name), option);
 }
 
-std::string shotPath(const std::string& folder, long frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05ld.png", frame);
-    return folder + name;
-}
+using e2e::Box;
+using e2e::colours;
+using e2e::pixels;
+using e2e::shotPath;
 
-// A box of the 640 x 960 frame in design points, y up.
-struct Box {
-    int left, bottom, right, top;
-};
+// The cover's parts in the 640 x 960 frame.
 constexpr Box kPage{64, 154, 556, 906};      // the cover page, left of the close button
 constexpr Box kMasthead{110, 770, 530, 890}; // the magazine's name
 constexpr Box kPhoto{90, 300, 550, 700};     // the photo in its frame, between the cover lines and the band
-
-std::vector<engine::Color4B> pixels(const engine::Image& image, const Box& box) {
-    std::vector<engine::Color4B> out;
-    for (int y = box.bottom; y < box.top; y += 3) {
-        for (int x = box.left; x < box.right; x += 3) {
-            out.push_back(image.getPixel(x, image.getHeight() - 1 - y));
-        }
-    }
-    return out;
-}
-
-size_t colours(const std::vector<engine::Color4B>& box) {
-    std::set<uint32_t> seen;
-    for (const engine::Color4B& c : box) {
-        seen.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
-    }
-    return seen.size();
-}
 
 // The saved file is the cover as shown, wherever the page is opaque (its shadow blends with the room).
 void expectCoverAsShown(const engine::Image& file, const engine::Image& screen) {
