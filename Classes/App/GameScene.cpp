@@ -182,7 +182,10 @@ void GameScene::ExChangeAndBgAndGameForm(EGameRoom room) {
     }
     case ROOM_CAMERA:
         for (int tag : {kMakeupTag, kDressTag}) {
-            removeChildByTag(tag);
+            if (auto* room = dynamic_cast<GameForm*>(getChildByTag(tag))) {
+                room->leaveTargetsOnCustomer();
+                room->removeFromParent(true);
+            }
         }
         m_gameForm = dynamic_cast<GameForm*>(UIFactory::instance()->showCameraForm());
         if (m_person) {

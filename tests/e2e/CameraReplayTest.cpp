@@ -1,65 +1,52 @@
 #include "App/SceneManager.h"
 #include "e2e/GamePlay.h"
+#include "e2e/ReplayShots.h"
 
 #include "engine/core/SettingsStore.h"
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string kReplay = std::string(MAKEOVER_E2E_REPLAYS) + "/camera";
-
-std::string argument(const std::string& option) {
-    std::ifstream in(kReplay + ".args");
-    std::vector<std::string> words{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-    for (size_t i = 0; i + 1 < words.size(); ++i) {
-        if (words[i] == option) {
-            return words[i + 1];
-        }
-    }
-    return {};
+std::string replay(const std::string& name) {
+    return std::string(MAKEOVER_E2E_REPLAYS) + "/" + name;
 }
 
-std::string shotPath(const std::string& folder, long frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05ld.png", frame);
-    return folder + name;
+std::string argument(const std::string& name, const std::string& option) {
+    return e2e::replayArgument(replay(name), option);
 }
 
-// A box of the 640 x 960 frame in design points, y up.
-struct Box {
-    int left, bottom, right, top;
-};
+using e2e::Box;
+using e2e::colours;
+using e2e::pixels;
+using e2e::shotPath;
+
+// The cover's parts in the 640 x 960 frame.
 constexpr Box kPage{64, 154, 556, 906};      // the cover page, left of the close button
 constexpr Box kMasthead{110, 770, 530, 890}; // the magazine's name
 constexpr Box kPhoto{90, 300, 550, 700};     // the photo in its frame, between the cover lines and the band
 
-std::vector<engine::Color4B> pixels(const engine::Image& image, const Box& box) {
-    std::vector<engine::Color4B> out;
-    for (int y = box.bottom; y < box.top; y += 3) {
-        for (int x = box.left; x < box.right; x += 3) {
-            out.push_back(image.getPixel(x, image.getHeight() - 1 - y));
+// The saved file is the cover as shown, wherever the page is opaque (its shadow blends with the room).
+void expectCoverAsShown(const engine::Image& file, const engine::Image& screen) {
+    const std::vector<engine::Color4B> page = pixels(file, kPage);
+    const std::vector<engine::Color4B> shown = pixels(screen, kPage);
+    size_t opaque = 0;
+    size_t same = 0;
+    for (size_t i = 0; i < page.size(); ++i) {
+        if (page[i].a == 255) {
+            ++opaque;
+            same += page[i].r == shown[i].r && page[i].g == shown[i].g && page[i].b == shown[i].b ? 1 : 0;
         }
     }
-    return out;
-}
-
-size_t colours(const std::vector<engine::Color4B>& box) {
-    std::set<uint32_t> seen;
-    for (const engine::Color4B& c : box) {
-        seen.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
-    }
-    return seen.size();
+    EXPECT_GT(opaque, page.size() * 9 / 10);
+    EXPECT_EQ(same, opaque);
 }
 
 } // namespace
@@ -68,14 +55,15 @@ size_t colours(const std::vector<engine::Color4B>& box) {
 // zoom in, the shot, and the cover sent by e-mail with a grown-up's answer at the gate; the reward overlay is
 // tapped away.
 TEST(CameraReplay, ABackdropAZoomAShotAndTheCoverSentByMail) {
-    const std::string data = e2e::prepareGame(std::stol(argument("--now")), std::stoul(argument("--seed")));
+    const std::string data =
+        e2e::prepareGame(std::stol(argument("camera", "--now")), std::stoul(argument("camera", "--seed")));
     ASSERT_FALSE(data.empty());
     const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/CameraReplay";
     std::filesystem::remove_all(shots);
     engine::RunOptions options;
     options.headless = true;
-    options.frames = std::stol(argument("--frames"));
-    options.replayPath = kReplay + ".json";
+    options.frames = std::stol(argument("camera", "--frames"));
+    options.replayPath = replay("camera") + ".json";
     options.screenshotDir = shots;
     const long zoomed = 280; // the viewfinder, zoomed in
     const long cover = 720;  // the cover, after the e-mail and its rewards
@@ -107,20 +95,69 @@ TEST(CameraReplay, ABackdropAZoomAShotAndTheCoverSentByMail) {
     ASSERT_EQ(file.getHeight(), 960);
     ASSERT_EQ(screen.getWidth(), 640);
     ASSERT_EQ(viewfinder.getWidth(), 640);
-    // The file is the cover as shown, wherever the page is opaque (its shadow blends with the room).
-    const std::vector<engine::Color4B> page = pixels(file, kPage);
-    const std::vector<engine::Color4B> shown = pixels(screen, kPage);
-    size_t opaque = 0;
-    size_t same = 0;
-    for (size_t i = 0; i < page.size(); ++i) {
-        if (page[i].a == 255) {
-            ++opaque;
-            same += page[i].r == shown[i].r && page[i].g == shown[i].g && page[i].b == shown[i].b ? 1 : 0;
-        }
-    }
-    EXPECT_GT(opaque, page.size() * 9 / 10);
-    EXPECT_EQ(same, opaque);
+    expectCoverAsShown(file, screen);
     EXPECT_GT(colours(pixels(screen, kMasthead)), 20u) << "a drawn masthead";
     EXPECT_GT(colours(pixels(screen, kPhoto)), 40u) << "a drawn photo";
     EXPECT_NE(pixels(screen, kPhoto), pixels(viewfinder, kPhoto)) << "the cover over the room";
+}
+
+// The way through the three rooms: a face area painted until its tool is done, a hair style, a colour bought
+// with gold; a dress chosen in the carousel (it hides top and skirt); the camera room as above. Each room's
+// results are collected on the way.
+TEST(CameraReplay, FromTheMakeUpRoomToTheMagazineCover) {
+    const std::string name = "makeup-to-magazine";
+    const std::string data = e2e::prepareGame(std::stol(argument(name, "--now")), std::stoul(argument(name, "--seed")));
+    ASSERT_FALSE(data.empty());
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    store.setBool("JumpLanguageType", true);
+    store.setInt("TotalGoldSum", 400);
+    store.setInt("role_id", 0);
+    store.setBool("MakeupLock", true);
+    store.setInt("TIME_DAY", 1);
+    store.setInt("TIME_JILU", std::stoi(argument(name, "--now")));
+    store.flush();
+
+    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/FromTheMakeUpRoomToTheMagazineCover";
+    std::filesystem::remove_all(shots);
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = std::stol(argument(name, "--frames"));
+    options.replayPath = replay(name) + ".json";
+    options.screenshotDir = shots;
+    const long bought = 500;   // the colour bought, the face not painted yet
+    const long madeUp = 1110;  // the face painted
+    const long arrived = 1750; // the dress-up room, in her top and skirt
+    const long dressed = 2400; // in the dress
+    const long cover = 3300;
+    options.shots = {bought, madeUp, arrived, dressed, cover};
+    host::DesktopHost::Options host;
+    host.parentGate = host::ParentalGate::Mode::Pass;
+
+    GameApplication game;
+    game.setStartRoom(ROOM_MAKEUP);
+    ASSERT_EQ(e2e::playGame(options, game, host), 0);
+    EXPECT_EQ(store.getInt("TotalGoldSum", 0), 325) << "400 - 300 + 15 + 10 + 100 + 100";
+    EXPECT_TRUE(store.getBool("DressLock", false));
+    EXPECT_TRUE(store.getBool("CameraLock", false));
+    EXPECT_TRUE(store.getBool("SubmenuItem23", false)) << "the colour bought";
+
+    std::vector<engine::Image> frame;
+    for (long n : options.shots) {
+        frame.push_back(engine::Image::load(shotPath(shots, n)));
+        ASSERT_EQ(frame.back().getWidth(), 640) << n;
+    }
+    constexpr Box kFace{150, 380, 500, 680};
+    constexpr Box kCustomer{250, 430, 390, 850};
+    EXPECT_NE(pixels(frame[0], kFace), pixels(frame[1], kFace)) << "the face painted";
+    EXPECT_GT(colours(pixels(frame[1], kFace)), 40u);
+    EXPECT_NE(pixels(frame[2], kCustomer), pixels(frame[3], kCustomer)) << "the dress on";
+    EXPECT_GT(colours(pixels(frame[3], kCustomer)), 40u);
+
+    const std::string saved = data + "/gallery/photo-1.png";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const engine::Image file = engine::Image::load(saved);
+    ASSERT_EQ(file.getWidth(), 640);
+    expectCoverAsShown(file, frame[4]);
+    EXPECT_GT(colours(pixels(frame[4], kMasthead)), 20u);
+    EXPECT_GT(colours(pixels(frame[4], kPhoto)), 40u);
 }

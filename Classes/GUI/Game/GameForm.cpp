@@ -147,6 +147,18 @@ GameForm::~GameForm() {
     }
 }
 
+void GameForm::leaveTargetsOnCustomer() {
+    for (ItemBase* tool : m_items) {
+        if (!tool) {
+            continue;
+        }
+        const std::vector<MonsterBase*> targets = tool->getMonsters();
+        for (MonsterBase* target : targets) {
+            target->leaveTools();
+        }
+    }
+}
+
 bool GameForm::loadRoomLayout(LayoutNodes& layout) {
     m_rootNode = layout.getRoot();
     m_toolBar = layout.find<engine::ui::Widget>("Panel_daojulan");

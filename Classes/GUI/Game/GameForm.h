@@ -95,6 +95,9 @@ public:
     void onHouseButtonClicked(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void onChangeBgButtonClicked(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
+    // The look this room gave her stays on the customer when the form goes (the camera room photographs
+    // it): every target leaves its tools but not her.
+    void leaveTargetsOnCustomer();
     // The tool of a type, or null where the room has none.
     [[nodiscard]] ItemBase* getItem(int type) const;
     [[nodiscard]] MenuControl* getMenu() const { return m_menu; }

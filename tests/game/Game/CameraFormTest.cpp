@@ -212,3 +212,32 @@ TEST_F(CameraFormTest, TheReturnButtonGoesBackToTheStudioWithTheZoomAtItsFarEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CameraFormTest, TheMakeUpAndTheClothesOfTheOtherRoomsStayOnHerForThePhoto) {
+    m_player->m_currRoom = ROOM_MAKEUP;
+    m_game->resetGame();
+    support::runFrames(2); // the forms built this frame are let go of at its end
+    ASSERT_NE(m_game->getGameForm(), nullptr);
+    ASSERT_NE(m_game->getGameForm()->getItem(22), nullptr);
+    ASSERT_FALSE(m_game->getGameForm()->getItem(22)->getMonsters().empty());
+    engine::RefPtr<MonsterBase> foundation(m_game->getGameForm()->getItem(22)->getMonsters().front());
+    m_game->ExChangeAndBgAndGameForm(ROOM_DRESS);
+    support::runFrames(40);
+    ASSERT_NE(m_game->getGameForm()->getItem(42), nullptr);
+    ASSERT_FALSE(m_game->getGameForm()->getItem(42)->getMonsters().empty());
+    engine::RefPtr<MonsterBase> dress(m_game->getGameForm()->getItem(42)->getMonsters().front());
+
+    m_game->ExChangeAndBgAndGameForm(ROOM_CAMERA);
+    support::runFrames(40);
+    EXPECT_EQ(find(WND_MAKEUP), nullptr);
+    EXPECT_EQ(find(WND_DRESS), nullptr);
+    for (MonsterBase* target : {foundation.get(), dress.get()}) {
+        ASSERT_NE(target->getParent(), nullptr) << "still on her";
+        EXPECT_TRUE(target->getParent() == m_game->getPersonLayer()->getDressPanel() ||
+                    target->getParent() == findIn(m_game->getPersonLayer(), "Panel_person"));
+    }
+}
+
+} // namespace

@@ -27,6 +27,9 @@ MonsterBase::~MonsterBase() {
 }
 
 void MonsterBase::leaveTools() {
+    // A call to the tool that hit last would find it gone.
+    stopActionByTag(kToolCallTag);
+    m_hittingTool = nullptr;
     const std::vector<ItemBase*> tools = std::move(m_tools);
     m_tools.clear();
     for (ItemBase* tool : tools) {
