@@ -27,6 +27,13 @@ using engine::ui::TouchEventType;
 
 BuyTipForm::BuyTipForm(int price, int id) : Form(WND_BUYTIP), m_price(price), m_id(id) {}
 
+BuyTipForm::~BuyTipForm() {
+    // Otherwise the room would keep the entry pending, and a later video would unlock it for nothing.
+    if (!m_answered) {
+        engine::NotificationCenter::instance().post("ENotify_Reopenhouseselect");
+    }
+}
+
 bool BuyTipForm::init() {
     if (!Form::init()) {
         return false;
@@ -96,6 +103,7 @@ void BuyTipForm::close(Callback answer) {
         {engine::Ease::create(engine::EaseCurve::BackIn, engine::ScaleTo::create(kCloseTime, 0.0f)),
          engine::CallFunc::create([this, answer] {
              engine::RefPtr<Form> self(this);
+             m_answered = true;
              answer();
              removeFromParent();
          })}));

@@ -12,6 +12,8 @@ class Widget;
 class BuyTipForm : public Form {
 public:
     BuyTipForm(int price, int id);
+    // A prompt closed without an answer (the back key in a room) is declined.
+    ~BuyTipForm() override;
 
     [[nodiscard]] bool init() override;
 
@@ -28,4 +30,5 @@ private:
     engine::Node* m_dimming = nullptr;
     engine::ui::Widget* m_yes = nullptr;
     engine::ui::Widget* m_no = nullptr;
+    bool m_answered = false;
 };

@@ -97,3 +97,15 @@ TEST_F(BuyTipFormTest, TooLittleGoldOpensTheShop) {
     EXPECT_EQ(shop->getParent(), SceneManager::instance()->getCurrentScene());
     EXPECT_EQ(shop->getLocalZOrder(), 5);
 }
+
+TEST_F(BuyTipFormTest, ThePromptClosedByTheBackKeyIsDeclined) {
+    Form* prompt = openPrompt(1000);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_EQ(m_spa->getPendingItem(), kItem);
+    pressBack();
+    support::runFrames(2);
+    EXPECT_EQ(find(WND_BUYTIP), nullptr);
+    EXPECT_EQ(m_spa->getPendingItem(), -1);
+    EXPECT_FALSE(m_player->GetSubMenuItemStatusByID(kItem));
+    EXPECT_EQ(m_player->m_gold, 1000);
+}
