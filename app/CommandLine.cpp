@@ -98,10 +98,11 @@ bool checkScreenshots(const engine::RunOptions& run) {
 } // namespace
 
 void CommandLine::printUsage(FILE* stream) {
-    std::fprintf(stream, "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
-                         "                [--shots N,N,...] [--shot-every K] [--now EPOCH] [--seed N] [--size WxH]\n"
-                         "                [--data DIR] [--lang zh|en] [--assets DIR] [--host-ads]\n"
-                         "                [--parent-gate pass|fail] [--start minigames|hub|spa|makeup|dress|camera]\n");
+    std::fprintf(stream,
+                 "usage: makeover [--headless] [--frames N] [--replay FILE] [--screenshots DIR]\n"
+                 "                [--shots N,N,...] [--shot-every K] [--now EPOCH] [--seed N] [--size WxH]\n"
+                 "                [--data DIR] [--lang zh|en] [--assets DIR] [--host-ads]\n"
+                 "                [--parent-gate pass|fail] [--start minigames|hub|shop|spa|makeup|dress|camera]\n");
 }
 
 CommandLine::Parsed CommandLine::parse(int argc, char** argv, CommandLine& out) {
@@ -162,7 +163,7 @@ CommandLine::Parsed CommandLine::parse(int argc, char** argv, CommandLine& out) 
         } else if (option == "--assets") {
             out.assetsDir = value;
         } else if (option == "--start") {
-            const char* starts[] = {"minigames", "hub", "spa", "makeup", "dress", "camera"};
+            const char* starts[] = {"minigames", "hub", "shop", "spa", "makeup", "dress", "camera"};
             ok = std::find(std::begin(starts), std::end(starts), value) != std::end(starts);
             out.start = value;
         } else if (option == "--parent-gate") {

@@ -18,7 +18,7 @@ struct CommandLine {
     uint32_t seed = 0;
     bool hostAds = false;
     std::string parentGate; // headless answer of the parental gate: "pass" or "fail"
-    std::string start;      // --start: "minigames", "hub" or a room ("spa", "makeup", "dress", "camera");
+    std::string start;      // --start: "minigames", "hub", "shop" or a room ("spa", "makeup", "dress", "camera");
                             // empty: the logo
 
     enum class Parsed { Run, Help, Bad };

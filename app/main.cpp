@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
         application.setStartScreen(GameApplication::StartScreen::Minigames);
     } else if (options.start == "hub") {
         application.setStartScreen(GameApplication::StartScreen::Hub);
+    } else if (options.start == "shop") {
+        application.setStartScreen(GameApplication::StartScreen::Shop);
     }
     for (int room = ROOM_SPA; room <= ROOM_CAMERA; ++room) {
         if (options.start == rooms[room]) {

@@ -6,10 +6,13 @@
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "Entity/SaveManage.h"
+#include "GUI/Form/Form.h"
+#include "GUI/Form/UIFactory.h"
 #include "Platform/NativeCallbacks.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Stage.h"
+#include "engine/scene/Scene.h"
 #include "engine/platform/View.h"
 
 namespace {
@@ -81,6 +84,12 @@ bool GameApplication::onLaunch() {
     case StartScreen::Hub:
         player->m_fromHome = true;
         scenes->onStatusChanged(SCENE_SELECT);
+        break;
+    case StartScreen::Shop:
+        scenes->onStatusChanged(SCENE_SELECT);
+        if (Form* shop = UIFactory::instance()->showStoreForm()) {
+            scenes->getCurrentScene()->addChild(shop, 5);
+        }
         break;
     case StartScreen::Room:
         player->m_currRoleId = player->readroleid();

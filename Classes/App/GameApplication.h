@@ -17,8 +17,9 @@ class View;
 class GameApplication : public engine::Application {
 public:
     // Where the launch leads: the logo as players see it, or (for testers) the mini-game world opened over
-    // the home screen, the house hub as reached from the home screen's start button, or a room (setStartRoom).
-    enum class StartScreen { Logo, Minigames, Hub, Room };
+    // the home screen, the house hub as reached from the home screen's start button, the shop over the hub as
+    // its gold button opens it, or a room (setStartRoom).
+    enum class StartScreen { Logo, Minigames, Hub, Shop, Room };
 
     GameApplication();
     ~GameApplication() override;

@@ -8,6 +8,7 @@
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIFactory.h"
 #include "GUI/Form/UIManager.h"
+#include "GUI/Game/CameraForm.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/Item/ItemBase.h"
 #include "GUI/Reward/Rate.h"
@@ -55,10 +56,129 @@ void circleTheShampoo(int frame) {
     touch(frame == 599 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
 }
 
+// The make-up room of the first customer, on the page of the foundation brush.
+void openMakeupOnTheBrushes() {
+    Player* player = EntityMgr::instance()->createPlayer();
+    player->m_currRoleId = 0;
+    player->m_currRoom = ROOM_MAKEUP;
+    bench::enterScene(SCENE_GAME)();
+    if (GameScene* scene = GameScene::current(); scene && scene->getGameForm()) {
+        scene->getGameForm()->RightBtnCallBackFunc();
+    }
+}
+
+// The foundation brush picked up and circled over her whole face, painting its board, all 600 frames.
+void brushTheFace(int frame) {
+    constexpr int kFoundation = 22;
+    GameScene* scene = GameScene::current();
+    ItemBase* brush = scene && scene->getGameForm() ? scene->getGameForm()->getItem(kFoundation) : nullptr;
+    if (!brush) {
+        return;
+    }
+    if (frame == 0) {
+        touch(engine::TouchPhase::Began, brush->getIcon()->convertToWorldSpaceAR(engine::Vec2{}));
+        return;
+    }
+    // A spiral in and out over the face, so every stroke lands on fresh and painted places alike.
+    const float angle = static_cast<float>(frame) * 0.11f;
+    const float radius = 40.0f + 140.0f * std::fabs(std::sin(static_cast<float>(frame) * 0.01f));
+    const engine::Vec2 point{300.0f + radius * std::cos(angle), 450.0f + radius * std::sin(angle)};
+    touch(frame == 599 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
+}
+
+// The dress-up room of the first customer.
+void openDress() {
+    Player* player = EntityMgr::instance()->createPlayer();
+    player->m_currRoleId = 0;
+    player->m_currRoom = ROOM_DRESS;
+    bench::enterScene(SCENE_GAME)();
+}
+
+// Every 40 frames a carousel icon tapped into the middle, the customer walking there, and the first garment
+// of its sub-menu put on her.
+void dressFromTheCarousel(int frame) {
+    constexpr engine::Vec2 kIcons[] = {{64.0f, 104.0f}, {192.0f, 104.0f}, {448.0f, 104.0f}, {576.0f, 104.0f}};
+    constexpr engine::Vec2 kFirstGarment{76.0f, 731.0f};
+    const int step = frame % 40;
+    const engine::Vec2 icon = kIcons[(frame / 40) % 4];
+    if (step < 2) {
+        touch(step == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, icon);
+    } else if (step == 20 || step == 21) {
+        touch(step == 20 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, kFirstGarment);
+    }
+}
+
+// The camera room's viewfinder, opened as its camera button opens it.
+void openViewfinder() {
+    Player* player = EntityMgr::instance()->createPlayer();
+    player->m_currRoleId = 0;
+    player->m_currRoom = ROOM_CAMERA;
+    bench::enterScene(SCENE_GAME)();
+    GameScene* scene = GameScene::current();
+    if (auto* camera = scene ? dynamic_cast<CameraForm*>(scene->getGameForm()) : nullptr) {
+        camera->onDanfanButtonClicked(nullptr, engine::ui::TouchEventType::Ended);
+    }
+}
+
+// A finger on the focus scale, zooming all the way in and out again every two seconds, all 600 frames.
+void zoomInAndOut(int frame) {
+    GameScene* scene = GameScene::current();
+    auto* camera = scene ? dynamic_cast<CameraForm*>(scene->getGameForm()) : nullptr;
+    if (!camera) {
+        return;
+    }
+    const engine::Vec2 top = camera->getZoomList()->convertToWorldSpace(
+        {camera->getZoomList()->getContentSize().width * 0.5f, camera->getZoomList()->getContentSize().height});
+    const float phase = static_cast<float>(frame % 120) / 60.0f; // 0 to 2
+    const float down = CameraForm::kZoomSpan * (phase < 1.0f ? phase : 2.0f - phase);
+    const engine::Vec2 point = top - engine::Vec2{0.0f, 20.0f + down};
+    touch(frame == 0     ? engine::TouchPhase::Began
+          : frame == 599 ? engine::TouchPhase::Ended
+                         : engine::TouchPhase::Moved,
+          point);
+}
+
+// The spa's results with every tool of the room done (twenty coins), collected at once; whenever a payout
+// has ended, gold won elsewhere flies in the same way, so coins fly through all 600 frames.
+void flyTheCoins(int frame) {
+    GameScene* scene = GameScene::current();
+    GameForm* spa = scene ? scene->getGameForm() : nullptr;
+    if (!spa) {
+        return;
+    }
+    if (frame == 0) {
+        Player* player = EntityMgr::instance()->createPlayer();
+        for (int type = 0; type < 20; ++type) {
+            player->setItemUse(type, ITEM_USE_DONE);
+        }
+        engine::NotificationCenter::instance().post("ENotify_Jiesuan_Form");
+        return;
+    }
+    engine::Node* collect = spa->getResults() ? engine::ui::findNode(spa->getResults(), "Button_get") : nullptr;
+    if (frame <= 2 && collect) {
+        touch(frame == 1 ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+              collect->convertToWorldSpaceAR(engine::Vec2{}));
+        return;
+    }
+    if (!spa->getChildByTag(GameForm::kPayoutMaskTag)) {
+        engine::NotificationCenter::instance().post("GAME_ZHONG_GLOB", engine::IntegerBox::create(100));
+    }
+}
+
 // The hub of a fresh game as reached from the home screen.
 void openHub() {
     EntityMgr::instance()->createPlayer()->m_fromHome = true;
     bench::enterScene(SCENE_SELECT)();
+}
+
+// The shop over the hub with the reward overlay of a finished free video on it: the turning light, the
+// sparkles and the rising "+60".
+void openShopReward() {
+    bench::enterScene(SCENE_SELECT)();
+    if (Form* shop = UIFactory::instance()->showStoreForm()) {
+        SceneManager::instance()->getCurrentScene()->addChild(shop, 5);
+        engine::NotificationCenter::instance().post("rewardfree");
+    }
 }
 
 // The side menu tapped open and shut every 1.5 s.
@@ -114,7 +234,12 @@ const bool registered =
                                                },
                                                {}}) &&
     bench::registerFrameBenchmark("spa", {openSpa, {}, circleTheShampoo}) &&
+    bench::registerFrameBenchmark("results", {openSpa, {}, flyTheCoins}) &&
+    bench::registerFrameBenchmark("makeup", {openMakeupOnTheBrushes, {}, brushTheFace}) &&
+    bench::registerFrameBenchmark("dress", {openDress, {}, dressFromTheCarousel}) &&
     bench::registerFrameBenchmark("hub", {openHub, {}, tapTheSideMenu}) &&
+    bench::registerFrameBenchmark("camera", {openViewfinder, {}, zoomInAndOut}) &&
+    bench::registerFrameBenchmark("shop", {openShopReward, {}}) &&
     bench::registerFrameBenchmark("lucky", {openLuckyDraw, {}, tapTheFirstCard}) &&
     bench::registerFrameBenchmark("coins", {openHubFromRoom, {}, flyHundredGold}) &&
     // The gift-box video's offer over the hub, added as the box's tap adds it.

@@ -65,7 +65,8 @@ size_t colours(const std::vector<engine::Color4B>& box) {
 } // namespace
 
 // The camera room as a tester opens it: a backdrop chosen, the viewfinder opened, the focus scale pulled to
-// zoom in, the shot, and the cover sent by e-mail with a grown-up's answer at the gate.
+// zoom in, the shot, and the cover sent by e-mail with a grown-up's answer at the gate; the reward overlay is
+// tapped away.
 TEST(CameraReplay, ABackdropAZoomAShotAndTheCoverSentByMail) {
     const std::string data = e2e::prepareGame(std::stol(argument("--now")), std::stoul(argument("--seed")));
     ASSERT_FALSE(data.empty());
@@ -77,7 +78,7 @@ TEST(CameraReplay, ABackdropAZoomAShotAndTheCoverSentByMail) {
     options.replayPath = kReplay + ".json";
     options.screenshotDir = shots;
     const long zoomed = 280; // the viewfinder, zoomed in
-    const long cover = 590;  // the cover, after the e-mail
+    const long cover = 720;  // the cover, after the e-mail and its rewards
     options.shots = {zoomed, cover};
     host::DesktopHost::Options host;
     host.parentGate = host::ParentalGate::Mode::Pass;

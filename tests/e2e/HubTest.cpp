@@ -23,9 +23,9 @@ std::string shotPath(const std::string& folder, long frame) {
 } // namespace
 
 // tests/e2e/replays/hub.json as its .args line plays it: the hub opened for testers as from the home screen, the
-// role choice (the second guest), her request at the spa, the side menu opened, the sound switched off, the menu
-// closed, a tap on the locked make-up room (its tip, closed with OK) and one on the spa, whose pressed door leads
-// through the loading screen into the game scene.
+// day's sign-in closed, the role choice (the second guest), her request at the spa, the side menu opened, the sound
+// switched off, the menu closed, a tap on the locked make-up room (its tip, closed with OK) and one on the spa, whose
+// pressed door leads through the loading screen into the game scene.
 TEST(Hub, RoleChoiceSideMenuAndTheSpaThroughTheLoadingScreen) {
     const std::string data = e2e::prepareGame(1798027200, 3);
     ASSERT_FALSE(data.empty());
@@ -33,10 +33,10 @@ TEST(Hub, RoleChoiceSideMenuAndTheSpaThroughTheLoadingScreen) {
     std::filesystem::remove_all(shots);
     engine::RunOptions options;
     options.headless = true;
-    options.frames = 1040;
+    options.frames = 1142;
     options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/hub.json";
     options.screenshotDir = shots;
-    options.shots = {60, 200, 300, 420, 690, 735, 790, 830, 1040};
+    options.shots = {162, 302, 402, 522, 792, 837, 892, 932, 1142};
 
     host::DesktopHost desktopHost(host::DesktopHost::Options{});
     host::HostBridge::instance().setHost(&desktopHost);
@@ -60,11 +60,11 @@ TEST(Hub, RoleChoiceSideMenuAndTheSpaThroughTheLoadingScreen) {
     // The pink house wall beside the spa door: dimmed under the role choice and the unlock tip, bright in the hub,
     // covered by the loading screen. The menu's home button below the menu button while the menu is open, gone once
     // closed.
-    const engine::Image choice = engine::Image::load(shotPath(shots, 60));
-    const engine::Image menuOpen = engine::Image::load(shotPath(shots, 420));
-    const engine::Image menuClosed = engine::Image::load(shotPath(shots, 735));
-    const engine::Image tip = engine::Image::load(shotPath(shots, 690));
-    const engine::Image loading = engine::Image::load(shotPath(shots, 830));
+    const engine::Image choice = engine::Image::load(shotPath(shots, 162));
+    const engine::Image menuOpen = engine::Image::load(shotPath(shots, 522));
+    const engine::Image menuClosed = engine::Image::load(shotPath(shots, 837));
+    const engine::Image tip = engine::Image::load(shotPath(shots, 792));
+    const engine::Image loading = engine::Image::load(shotPath(shots, 932));
     for (const engine::Image* image : {&choice, &menuOpen, &tip, &menuClosed, &loading}) {
         ASSERT_GT(image->getWidth(), 0);
     }

@@ -1,14 +1,12 @@
 #include "App/SceneManager.h"
 #include "e2e/GamePlay.h"
+#include "e2e/ReplayShots.h"
 
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,63 +14,18 @@ namespace {
 
 const std::string kReplay = std::string(MAKEOVER_E2E_REPLAYS) + "/spa-pages";
 
-// The replay's one line of extra program arguments, as words.
-std::vector<std::string> replayArguments() {
-    std::ifstream in(kReplay + ".args");
-    std::string line;
-    std::getline(in, line);
-    std::istringstream words(line);
-    std::vector<std::string> arguments;
-    for (std::string word; words >> word;) {
-        arguments.push_back(word);
-    }
-    return arguments;
-}
+using e2e::Box;
+using e2e::colours;
+using e2e::pixels;
+using e2e::shotPath;
 
-std::string argument(const std::vector<std::string>& arguments, const std::string& option) {
-    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == option) {
-            return arguments[i + 1];
-        }
-    }
-    return {};
-}
-
-std::string shotPath(const std::string& folder, long frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05ld.png", frame);
-    return folder + name;
-}
-
-// A box of the 640 x 960 frame in design points (y up), read as its pixels.
-struct Box {
-    int left, bottom, right, top;
-};
 constexpr Box kCustomer{200, 420, 480, 840}; // her hair and face
 constexpr Box kToolBar{130, 40, 510, 170};   // the tools of the page, between the arrows
 constexpr Box kCheek{150, 470, 250, 560};    // where the cotton pad is held
 constexpr Box kPad{270, 50, 370, 160};       // the cotton pad at home
 
-std::vector<engine::Color4B> pixels(const engine::Image& image, const Box& box) {
-    std::vector<engine::Color4B> out;
-    for (int y = box.bottom; y < box.top; y += 2) {
-        for (int x = box.left; x < box.right; x += 2) {
-            out.push_back(image.getPixel(x, image.getHeight() - 1 - y));
-        }
-    }
-    return out;
-}
-
 bool same(const std::vector<engine::Color4B>& a, const std::vector<engine::Color4B>& b) {
     return a == b;
-}
-
-size_t colours(const std::vector<engine::Color4B>& box) {
-    std::set<uint32_t> seen;
-    for (const engine::Color4B& c : box) {
-        seen.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
-    }
-    return seen.size();
 }
 
 } // namespace
@@ -81,19 +34,16 @@ size_t colours(const std::vector<engine::Color4B>& box) {
 // drip and is combed), the room bar's arrow the last page and then the completion screen, and the cotton pad is dragged
 // onto her cheek, held there and let go to fly home.
 TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
-    const std::vector<std::string> arguments = replayArguments();
-    ASSERT_GE(arguments.size(), 2u);
-    ASSERT_EQ(arguments[0], "--start");
-    ASSERT_EQ(arguments[1], "spa");
-    const std::string data =
-        e2e::prepareGame(std::stol(argument(arguments, "--now")), std::stoul(argument(arguments, "--seed")));
+    ASSERT_EQ(e2e::replayArgument(kReplay, "--start"), "spa");
+    const std::string data = e2e::prepareGame(std::stol(e2e::replayArgument(kReplay, "--now")),
+                                              std::stoul(e2e::replayArgument(kReplay, "--seed")));
     ASSERT_FALSE(data.empty());
 
     const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/SpaPages";
     std::filesystem::remove_all(shots);
     engine::RunOptions options;
     options.headless = true;
-    options.frames = std::stol(argument(arguments, "--frames"));
+    options.frames = std::stol(e2e::replayArgument(kReplay, "--frames"));
     options.replayPath = kReplay + ".json";
     options.screenshotDir = shots;
     // pages 0 to 7, the pad on her cheek, the pad home again

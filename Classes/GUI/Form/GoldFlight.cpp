@@ -31,8 +31,8 @@ int GoldFlight::coinsFor(int amount) {
     return std::clamp(amount, 0, kMostCoins);
 }
 
-void GoldFlight::randomCreateGoldmove(float base, float& dx, float& dy) {
-    const int d = 100 - static_cast<int>(Tools::randomUnit() * 100);
+void GoldFlight::randomCreateGoldmove(float base, float& dx, float& dy, int spread) {
+    const int d = 100 - static_cast<int>(Tools::randomUnit() * static_cast<float>(spread));
     dx = static_cast<float>(d > 0 ? d + 50 : d - 50);
     dy = base - static_cast<float>(static_cast<int>(Tools::randomUnit() * 100));
 }
@@ -47,7 +47,7 @@ void GoldFlight::start(int amount, const Path& path, engine::Vec2 target, Landed
     }
     const int count = coinsFor(amount);
     for (int i = 0; i < count; ++i) {
-        auto* coin = engine::ui::ImageView::create("res/common/common_button_gold.png");
+        auto* coin = engine::ui::ImageView::create(path.picture);
         if (!coin) {
             break; // the loader has logged the picture
         }
@@ -59,7 +59,7 @@ void GoldFlight::start(int amount, const Path& path, engine::Vec2 target, Landed
         m_coins.push_back(coin);
         float dx = 0.0f;
         float dy = 0.0f;
-        randomCreateGoldmove(path.spreadBase, dx, dy);
+        randomCreateGoldmove(path.spreadBase, dx, dy, path.spread);
         engine::IntervalAction* burst = engine::MoveBy::create(0.1f, {dx, dy});
         if (path.fadeIn) {
             coin->setOpacity(0);
@@ -68,10 +68,12 @@ void GoldFlight::start(int amount, const Path& path, engine::Vec2 target, Landed
         coin->runAction(sup::ActionSteps::sequence({burst, engine::MoveBy::create(0.05f, {0.0f, 20.0f})}));
     }
     const float interval = path.interval;
-    m_host.scheduleOnce([this, target, interval](float) { flyIn(target, interval); }, kHangTime, "GoldFlight");
+    const int countZ = path.countZ;
+    m_host.scheduleOnce([this, target, interval, countZ](float) { flyIn(target, interval, countZ); }, kHangTime,
+                        "GoldFlight");
 }
 
-void GoldFlight::creatglobui() {
+void GoldFlight::creatglobui(int z) {
     m_host.removeChildByTag(kCountTag);
     m_countPanel = nullptr;
     LayoutNodes layout("jiesuan_lucky.csb");
@@ -79,14 +81,14 @@ void GoldFlight::creatglobui() {
     if (!layout.isComplete()) {
         return; // the coins still fly and pay; only the count is missing
     }
-    m_host.addChild(layout.getRoot(), 11, kCountTag);
+    m_host.addChild(layout.getRoot(), z, kCountTag);
     LayoutNodes::placeScaled(panel);
     panel->setVisible(false);
     m_countPanel = panel;
 }
 
-void GoldFlight::flyIn(engine::Vec2 target, float interval) {
-    creatglobui();
+void GoldFlight::flyIn(engine::Vec2 target, float interval, int countZ) {
+    creatglobui(countZ);
     const engine::Vec2 end = m_host.convertToNodeSpace(target);
     for (size_t i = 0; i < m_coins.size(); ++i) {
         engine::Node* coin = m_coins[i];

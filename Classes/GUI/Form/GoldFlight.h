@@ -21,9 +21,13 @@ public:
         engine::Vec2 start;         // in the host's space
         float spreadBase = -150.0f; // each coin drops to spreadBase - 0 ... 99 below the start
         int coinZ = 10;
+        int countZ = 11;
         int firstCoinTag = engine::Node::InvalidTag; // the coins' tags count up from it
         bool fadeIn = false;
         float interval = 0.15f; // between two coins' take-offs
+        const char* picture = "res/common/common_button_gold.png";
+        // The burst's sideways reach: 100 sends every coin to the right, 200 to both sides.
+        int spread = 100;
     };
     // The gold landed so far (1, 2, ... the amount) after a coin lands.
     using Landed = std::function<void(int paid)>;
@@ -32,8 +36,9 @@ public:
     explicit GoldFlight(engine::Node& host) : m_host(host) {}
 
     [[nodiscard]] static int coinsFor(int amount);
-    // The burst's offset of one coin: dx 51 ... 150, dy base - 0 ... 99, from two draws of the shared generator.
-    static void randomCreateGoldmove(float base, float& dx, float& dy);
+    // The burst's offset of one coin: dx 51 ... 150 (with a spread of 200 also -150 ... -50), dy base - 0 ... 99,
+    // from two draws of the shared generator.
+    static void randomCreateGoldmove(float base, float& dx, float& dy, int spread = 100);
 
     // Flies `amount` (> 0) in along path to the world point `target`; `finished` runs 0.1 after the last
     // coin's count has pulsed.
@@ -46,8 +51,8 @@ public:
 
 private:
     // The count's panel, loaded afresh in place of an older one.
-    void creatglobui();
-    void flyIn(engine::Vec2 target, float interval);
+    void creatglobui(int z);
+    void flyIn(engine::Vec2 target, float interval, int countZ);
     void land(engine::Node* coin, int index);
 
     engine::Node& m_host;

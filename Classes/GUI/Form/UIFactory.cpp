@@ -10,36 +10,32 @@
 #include "GUI/Form/MessageBoxArg.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/CameraForm.h"
-#include "GUI/Game/MagazineForm.h"
 #include "GUI/Game/DressForm.h"
+#include "GUI/Game/MagazineForm.h"
 #include "GUI/Game/MakeupForm.h"
 #include "GUI/Game/PersonLayer.h"
 #include "GUI/Game/PhotoForm.h"
 #include "GUI/Game/SpaForm.h"
-#include "GUI/House/CongratulationForm.h"
 #include "GUI/Game/UIComplete.h"
 #include "GUI/Game/WellDoneForm.h"
+#include "GUI/House/CongratulationForm.h"
 #include "GUI/House/HouseForm.h"
 #include "GUI/House/SelectForm.h"
 #include "GUI/House/UnlockTipForm.h"
-#include "GUI/Reward/BuyTipForm.h"
 #include "GUI/Reward/BuySuccessForm.h"
+#include "GUI/Reward/BuyTipForm.h"
 #include "GUI/Reward/SettingForm.h"
+#include "GUI/Reward/ShopForm.h"
+#include "GUI/Reward/SigninForm.h"
+#include "GUI/Reward/UIAchievement.h"
 #include "GUI/Reward/UILuckyForm.h"
 #include "GUI/Reward/VideoForm.h"
-#include "GUI/Reward/ShopForm.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/scene/Scene.h"
 
 UIFactory::UIFactory() {
     SupLayout::SupLayoutInit();
-}
-
-Form* UIFactory::notBuiltYet(const char* form) {
-    engine::log("FORM: %s not built yet", form);
-    return nullptr;
 }
 
 Form* UIFactory::showLogoForm() {
@@ -123,7 +119,7 @@ Form* UIFactory::showCompleteForm() {
 }
 
 Form* UIFactory::showAchievementForm() {
-    return notBuiltYet("UIAchievement");
+    return show<UIAchievement>(WND_ACHIEVEMENT);
 }
 
 Form* UIFactory::showLuckyForm() {
@@ -135,7 +131,7 @@ Form* UIFactory::showSettingForm() {
 }
 
 Form* UIFactory::showSigninForm() {
-    return notBuiltYet("SigninForm");
+    return show<SigninForm>(WND_SIGNIN);
 }
 
 Form* UIFactory::showBuySuccessForm(const std::string& picture, int source, float scale, std::function<void()> callback,

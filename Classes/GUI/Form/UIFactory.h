@@ -17,7 +17,7 @@ class ImageView;
 
 // The one place that builds forms. Each show operation returns null, building nothing, while a form of its
 // id lives; otherwise the new form, initialised and autoreleased, for the caller to add where it wants it.
-// A form whose screen the game does not have yet logs "not built yet" and gives null. Made on first use.
+// Made on first use.
 class UIFactory : public sup::Singleton<UIFactory> {
 public:
     UIFactory();
@@ -62,6 +62,4 @@ private:
         }
         return createInitialised<T>(std::forward<Args>(args)...);
     }
-    // For the screens still to come: the log line, and no form.
-    [[nodiscard]] static Form* notBuiltYet(const char* form);
 };

@@ -15,7 +15,6 @@ class Node;
 class CameraForm : public GameForm {
 public:
     static constexpr int kBackdropTool = 44;
-    static constexpr int kFlashTag = 100;
     // The scale marks' height at the far placement, and the span up to the near one.
     static constexpr float kZoomBottom = 54.0f;
     static constexpr float kZoomSpan = 145.0f;

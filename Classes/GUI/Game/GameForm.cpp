@@ -660,6 +660,8 @@ void GameForm::ShowJiesuanForm() {
     m_pendingItem = -1;
 
     LayoutNodes::stretch(base);
+    // The base carries the social button beside the camera; without it the camera stands on its own.
+    base->setVisible(false);
     camera->setTouchCallback(
         [this](engine::ui::Widget* sender, TouchEventType type) { onCameraButtonClicked(sender, type); });
     LayoutNodes::placeScaled(camera);

@@ -9,6 +9,7 @@
 #include "GUI/Form/UIFactory.h"
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Reward/BuySuccessForm.h"
 #include "Platform/SoundManage.h"
 #include "Platform/SoundMapping.h"
 #include "Platform/SupSDK.h"
@@ -230,6 +231,10 @@ void PhotoForm::CapturePictureComplete() {
     if (!state->readLuckyemail()) {
         state->saveLuckyemail(true);
         payGold(kEmailReward);
+        if (auto* overlay =
+                BuySuccessForm::create("imgs/bank/gold1.png", BuySuccessForm::SOURCE_FILE, 1.0f, {}, kEmailReward)) {
+            addChild(overlay, 10);
+        }
     }
     if (!state->readphotoReward()) {
         state->savephotoReward();

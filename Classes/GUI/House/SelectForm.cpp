@@ -881,6 +881,9 @@ void SelectForm::ShowJiesuanLucky(engine::RefCounted* object) {
     GoldFlight::Path path;
     path.start = {window.width / 2 - 100, window.height / 2 + 220};
     path.interval = 3.0f / static_cast<float>(GoldFlight::coinsFor(gold));
+    // Above the hub's pop-ups: the sign-in pays its chests through this flight while its board stays open.
+    path.coinZ = 24;
+    path.countZ = 25;
     // Shown only while the coins land; the whole amount is paid once, at the end.
     m_goldFlight.start(
         gold, path, m_menu ? m_menu->getGoldIconPosition() : engine::Vec2{},

@@ -1,6 +1,7 @@
 #include "GUI/Reward/ShopForm.h"
 
 #include "GUI/Form/LayoutNodes.h"
+#include "GUI/Form/UIFactory.h"
 #include "GUI/Reward/BuySuccessForm.h"
 
 #include "App/SceneManager.h"
@@ -204,8 +205,8 @@ void ShopForm::rewardvideo() {
     const int total = EntityMgr::instance()->createPlayer()->m_gold + kVideoGold;
     engine::NotificationCenter::instance().post("TOTAL_GLOB", engine::IntegerBox::create(total));
     delayExecute(this, 0.1f, [this] {
-        if (BuySuccessForm* overlay =
-                BuySuccessForm::create("imgs/bank/gold1.png", BuySuccessForm::SOURCE_FILE, 1.0f, {}, kVideoGold)) {
+        if (Form* overlay = UIFactory::instance()->showBuySuccessForm(
+                "imgs/bank/gold1.png", BuySuccessForm::SOURCE_FILE, 1.0f, {}, kVideoGold)) {
             addChild(overlay, 10);
         }
     });

@@ -1,7 +1,6 @@
 #include "GUI/Form/UIFactory.h"
 
 #include "support/GameTest.h"
-#include "support/LogCapture.h"
 
 namespace {
 
@@ -19,8 +18,17 @@ TEST_F(UIFactoryTest, AFormOfALiveIdIsNotBuiltAgain) {
     EXPECT_EQ(find(WND_LOGO), logo);
 }
 
-TEST_F(UIFactoryTest, ScreensStillToComeSayNotBuiltYet) {
-    support::LogCapture log;
-    EXPECT_EQ(UIFactory::instance()->showSigninForm(), nullptr);
-    EXPECT_TRUE(log.contains("FORM: SigninForm not built yet"));
+// The last two screens to come: each is built once, and not again while it lives.
+TEST_F(UIFactoryTest, SignInAndAchievementsAreBuiltOnce) {
+    for (const WINDOW_ID id : {WND_SIGNIN, WND_ACHIEVEMENT}) {
+        UIFactory* factory = UIFactory::instance();
+        const auto show = [factory, id] {
+            return id == WND_SIGNIN ? factory->showSigninForm() : factory->showAchievementForm();
+        };
+        Form* form = show();
+        ASSERT_NE(form, nullptr) << id;
+        m_scene->addChild(form, 30);
+        EXPECT_EQ(find(id), form);
+        EXPECT_EQ(show(), nullptr) << id;
+    }
 }

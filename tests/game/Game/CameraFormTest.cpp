@@ -96,7 +96,7 @@ TEST_F(CameraFormTest, ABackdropGivesTheRoomAndThePhotoTheirOwnPicturesAndALocke
     EXPECT_EQ(photo->getTextureName(), "res/camera/bg04_1.png");
 
     tap(centreOf(list->getChildByTag(218)));
-    EXPECT_NE(find(WND_BUYTIP), nullptr);
+    EXPECT_NE(find(WND_BUYTIP), nullptr) << "the gold prompt";
     EXPECT_EQ(m_camera->getPendingItem(), 218);
     EXPECT_EQ(room->getTextureName(), "res/camera/bg04_2.png") << "not before it is bought";
 }

@@ -187,6 +187,17 @@ TEST_F(DressFormTest, TheResultsUnlockTheCameraAndAFreshStartRelinksEveryGarment
         EXPECT_EQ(m_form->getCurrIndex(), 3);
         EXPECT_EQ(m_form->getSubMenuList()->getInnerContainer()->getChildrenCount(),
                   m_form->getItem(40)->getItem()->m_iconResID.size());
+        // A skirt chosen in the list goes on her.
+        const int skirt = visit == 0 ? 88 : 85;
+        engine::Node* entry = m_form->getSubMenuList()->getInnerContainer()->getChildByTag(skirt);
+        ASSERT_NE(entry, nullptr);
+        tap(entry->convertToWorldSpaceAR(engine::Vec2{}));
+        support::runFrames(2);
+        const std::vector<MonsterBase*>& places = m_form->getItem(40)->getMonsters();
+        ASSERT_EQ(places.size(), 1u);
+        EXPECT_EQ(places.front()->getPicture()->getTextureName(),
+                  m_player->m_itemSubMenuList.getItemSubMenuByID(skirt)->m_image);
+        support::runFrames(30);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "GUI/Game/BgForm.h"
 #include "GUI/Game/MagazineForm.h"
 #include "GUI/Game/PersonLayer.h"
+#include "GUI/Reward/BuySuccessForm.h"
 #include "host/HostBridge.h"
 #include "support/LogCapture.h"
 #include "support/RecordingHost.h"
@@ -161,9 +162,15 @@ TEST_F(PhotoFormTest, TheFirstEMailPaysBothRewardsOnlyOnceTheHostHasTheFile) {
     ASSERT_NE(mail, m_host.calls.end()) << "the whole path";
     EXPECT_LT(flush, mail);
     expectPaid(PhotoForm::kEmailReward + PhotoForm::kPhotoReward, true, true);
-    Form* congratulation = find(WND_CONGRATULATION);
-    ASSERT_NE(congratulation, nullptr) << "the reward is shown";
-    congratulation->removeFromParent();
+    BuySuccessForm* overlay = nullptr;
+    for (engine::Node* child : photo->getChildren()) {
+        overlay = overlay ? overlay : dynamic_cast<BuySuccessForm*>(child);
+    }
+    ASSERT_NE(overlay, nullptr) << "the e-mail reward's overlay";
+    EXPECT_EQ(overlay->getNumber(), PhotoForm::kEmailReward);
+    ASSERT_NE(find(WND_CONGRATULATION), nullptr) << "the photo reward's card";
+    EXPECT_EQ(find(WND_CONGRATULATION)->getLocalZOrder(), 30);
+    find(WND_CONGRATULATION)->removeFromParent();
 
     // Another photo, another e-mail: sent, but paid no more.
     photo->removeFromParent();

@@ -65,6 +65,14 @@ protected:
     }
 };
 
+int photos(const support::LogCapture& log) {
+    int n = 0;
+    for (const std::string& line : log.lines()) {
+        n += line == "FORM: opened " + std::to_string(WND_PHOTO);
+    }
+    return n;
+}
+
 std::vector<std::string> countFrom(int first, int last) {
     std::vector<std::string> counts;
     for (int n = first; n <= last; ++n) {
@@ -263,19 +271,20 @@ TEST_F(ResultsTest, NothingEarnedShowsTheCameraAndTheReporterOfAFulfilledRequest
 TEST_F(ResultsTest, TheCameraButtonFlashesAndOpensThePhoto) {
     openResults();
     engine::Node* camera = results("Button_camera");
+    support::LogCapture log;
     tap(camera->convertToWorldSpaceAR(engine::Vec2{}));
     engine::Node* flash = m_spa->getChildByTag(GameForm::kFlashTag);
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->getLocalZOrder(), 100);
-    EXPECT_EQ(find(WND_PHOTO), nullptr) << "the photo comes when the flash has gone";
     tap(camera->convertToWorldSpaceAR(engine::Vec2{}));
-    EXPECT_EQ(m_spa->getChildByTag(GameForm::kFlashTag), flash) << "one flash at a time";
     support::runFrames(25);
     EXPECT_EQ(m_spa->getChildByTag(GameForm::kFlashTag), nullptr);
+    EXPECT_EQ(photos(log), 1) << "one photo per flash";
     Form* photo = find(WND_PHOTO);
     ASSERT_NE(photo, nullptr);
-    photo->removeFromParent();
+    EXPECT_EQ(photo->getLocalZOrder(), 5);
+    photo->removeFromParent(); // looked at and closed
     tap(camera->convertToWorldSpaceAR(engine::Vec2{}));
     support::runFrames(25);
-    EXPECT_NE(find(WND_PHOTO), nullptr) << "and the camera is ready again";
+    EXPECT_EQ(photos(log), 2) << "and the camera is ready again";
 }

@@ -46,11 +46,18 @@ protected:
         support::runFrames(2);
     }
 
-    // The results of the room open, as the completion screen's next button opens them.
+    // The results of the room open, as the completion screen's next button opens them, and the gold they
+    // pay, if any, is taken: the coins fly and the room bar comes back.
     void openResults() {
         engine::NotificationCenter::instance().post("ENotify_Jiesuan_Form");
         support::runFrames(2);
         ASSERT_NE(m_form->getChildByTag(GameForm::kResultsTag), nullptr);
+        auto* get = findIn<engine::ui::Widget>(m_form->getResults(), "Button_get");
+        if (get && get->isVisible() && get->getParent()->isVisible()) {
+            support::runFrames(90);
+            tap(get->convertToWorldSpaceAR(engine::Vec2{}));
+            support::runFrames(300);
+        }
     }
 
     // The targets on the customer now.

@@ -2,7 +2,6 @@
 
 #include "GUI/Form/UIFactory.h"
 #include "support/GameTest.h"
-#include "support/LogCapture.h"
 
 namespace {
 
@@ -57,17 +56,22 @@ TEST_F(UICompleteTest, ItAnnouncesTheCompleteUncollectedAchievements) {
     EXPECT_EQ(shown(2), 0) << "not the card's";
 }
 
-TEST_F(UICompleteTest, ATapAsksForTheAchievementsAndCloseShrinksAwayAndReopensTheHouseChoice) {
+TEST_F(UICompleteTest, ATapOpensTheAchievementsWhichTakeTheCardAway) {
+    showScene(SCENE_HOME); // the achievements go to the scene the game shows
+    Form* form = UIFactory::instance()->showCompleteForm();
+    ASSERT_NE(form, nullptr);
+    engine::Stage::instance().getRunningScene()->addChild(form, 20);
+    support::runFrames(30);
+    tap(findIn(form, "Image_1")->convertToWorldSpaceAR(engine::Vec2{}));
+    support::runFrames(1);
+    EXPECT_NE(find(WND_ACHIEVEMENT), nullptr);
+    EXPECT_EQ(find(WND_COMPLETE), nullptr);
+}
+
+TEST_F(UICompleteTest, CloseShrinksAwayAndReopensTheHouseChoice) {
     UIComplete* form = openComplete();
     ASSERT_NE(form, nullptr);
     support::runFrames(30);
-    {
-        support::LogCapture log;
-        tap(findIn(form, "Image_1")->convertToWorldSpaceAR(engine::Vec2{}));
-        EXPECT_TRUE(log.contains("UIAchievement not built yet"));
-    }
-    EXPECT_EQ(find(WND_COMPLETE), form) << "no achievements form: the card stays";
-
     int reopened = 0;
     engine::NotificationCenter::instance().subscribe(this, "ENotify_Reopenhouseselect",
                                                      [&reopened](engine::RefCounted*) { ++reopened; });
@@ -78,6 +82,19 @@ TEST_F(UICompleteTest, ATapAsksForTheAchievementsAndCloseShrinksAwayAndReopensTh
     support::runFrames(32);
     EXPECT_EQ(find(WND_COMPLETE), nullptr);
     EXPECT_EQ(reopened, 1);
+
+    // Over the hub, the card's picture opens the achievements list, which takes the card away.
+    showScene(SCENE_SELECT);
+    form = dynamic_cast<UIComplete*>(UIFactory::instance()->showCompleteForm());
+    ASSERT_NE(form, nullptr);
+    engine::Stage::instance().getRunningScene()->addChild(form, 20);
+    support::runFrames(30);
+    tap(findIn(form, "Image_1")->convertToWorldSpaceAR(engine::Vec2{}));
+    support::runFrames(2);
+    Form* achievements = find(WND_ACHIEVEMENT);
+    ASSERT_NE(achievements, nullptr);
+    EXPECT_EQ(achievements->getParent(), engine::Stage::instance().getRunningScene());
+    EXPECT_EQ(find(WND_COMPLETE), nullptr);
 }
 
 TEST_F(UICompleteTest, TheAchievementsFormTakesItAway) {

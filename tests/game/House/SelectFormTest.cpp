@@ -518,3 +518,25 @@ TEST_F(SelectFormGiftTest, APrizeIsShownThenFliesToTheDoorOfItsRoom) {
     EXPECT_EQ(form->getChildByTag(333), nullptr);
     EXPECT_EQ(engine::SettingsStore::instance().getInt("Daoju_fan", -1), 1);
 }
+
+TEST_F(SelectFormTest, TheHouseRewardHoldsTheBackKeyUntilItsCongratulationHasClosed) {
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    clearKeys({"SubmenuItem209"});
+    store.setBool("IsShowBAOXIANG", true);
+    store.setBool("LIANGXU_DIAN", true);
+    SelectForm* form = arrive({true, true, true, true, true, true});
+    ASSERT_NE(form, nullptr);
+    Form* congratulation = find(WND_CONGRATULATION);
+    ASSERT_NE(congratulation, nullptr);
+    EXPECT_EQ(congratulation->getParent(), form);
+    EXPECT_TRUE(store.getBool("SubmenuItem209", false));
+    EXPECT_TRUE(store.getBool("IsFANHUI", false));
+    pressBack();
+    support::runFrames(2);
+    EXPECT_EQ(find(WND_MESSAGEBOX), nullptr); // the back key waits for the reward
+    support::runFrames(150);                  // its 2 s and the shrink
+    EXPECT_EQ(find(WND_CONGRATULATION), nullptr);
+    EXPECT_FALSE(store.getBool("IsFANHUI", true));
+    EXPECT_EQ(form->getChildByTag(999), nullptr);
+    clearKeys({"SubmenuItem209"});
+}
