@@ -11,6 +11,7 @@
 #include "GUI/Game/CameraForm.h"
 #include "GUI/Game/GameForm.h"
 #include "GUI/Game/Item/ItemBase.h"
+#include "GUI/Reward/Rate.h"
 #include "GUI/Reward/UILuckyForm.h"
 
 #include "engine/core/NotificationCenter.h"
@@ -240,6 +241,21 @@ const bool registered =
     bench::registerFrameBenchmark("camera", {openViewfinder, {}, zoomInAndOut}) &&
     bench::registerFrameBenchmark("shop", {openShopReward, {}}) &&
     bench::registerFrameBenchmark("lucky", {openLuckyDraw, {}, tapTheFirstCard}) &&
-    bench::registerFrameBenchmark("coins", {openHubFromRoom, {}, flyHundredGold});
+    bench::registerFrameBenchmark("coins", {openHubFromRoom, {}, flyHundredGold}) &&
+    // The gift-box video's offer over the hub, added as the box's tap adds it.
+    bench::registerFrameBenchmark("video", {[] {
+                                                openHubFromRoom();
+                                                if (Form* video = UIFactory::instance()->showVideoForm(1, 0)) {
+                                                    SceneManager::instance()->getCurrentScene()->addChild(video, 10);
+                                                }
+                                            },
+                                            {}}) &&
+    bench::registerFrameBenchmark("rate", {[] {
+                                               openHubFromRoom();
+                                               if (Rate* rate = Rate::create()) {
+                                                   SceneManager::instance()->getCurrentScene()->addChild(rate, 10);
+                                               }
+                                           },
+                                           {}});
 
 } // namespace
