@@ -16,6 +16,7 @@
 
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/RefCounted.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Scene.h"
@@ -223,6 +224,41 @@ void flyHundredGold(int frame) {
     }
 }
 
+// The sign-in of a fresh game, opened by the hub on the arrival from the home screen; today's gift is collected
+// a second in, so its congratulation plays too.
+void collectToday(int frame) {
+    Form* signin = UIManager::instance()->findForm(WND_SIGNIN);
+    engine::Node* get = signin ? engine::ui::findNode(signin, "Button_get") : nullptr;
+    if (!get || (frame != 60 && frame != 61)) {
+        return;
+    }
+    touch(frame == 60 ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+          get->convertToWorldSpaceAR(engine::Vec2{}));
+}
+
+// The achievements over the hub on the second day played, as the hub's button opens them.
+void openAchievements() {
+    engine::SettingsStore::instance().setInt("Achievement1", 2);
+    bench::enterScene(SCENE_SELECT)();
+    if (Form* form = UIFactory::instance()->showAchievementForm()) {
+        engine::Stage::instance().getRunningScene()->addChild(form, 1);
+    }
+}
+
+// The list dragged up through its rows and back down, over and over.
+void scrollTheList(int frame) {
+    const int step = frame % 40;
+    const float up = (frame / 40) % 2 == 0 ? 1.0f : -1.0f;
+    const engine::Vec2 from{320.0f, up > 0 ? 250.0f : 650.0f};
+    if (step == 0) {
+        touch(engine::TouchPhase::Began, from);
+    } else if (step < 20) {
+        touch(engine::TouchPhase::Moved, {from.x, from.y + up * 20.0f * static_cast<float>(step)});
+    } else if (step == 20) {
+        touch(engine::TouchPhase::Ended, {from.x, from.y + up * 400.0f});
+    }
+}
+
 const bool registered =
     bench::registerFrameBenchmark("home", {bench::enterScene(SCENE_HOME), {}}) &&
     // The settings pop-up over the home screen, added as the home screen's button adds it.
@@ -256,6 +292,8 @@ const bool registered =
                                                    SceneManager::instance()->getCurrentScene()->addChild(rate, 10);
                                                }
                                            },
-                                           {}});
+                                           {}}) &&
+    bench::registerFrameBenchmark("signin", {openHub, {}, collectToday}) &&
+    bench::registerFrameBenchmark("achievement", {openAchievements, {}, scrollTheList});
 
 } // namespace

@@ -61,7 +61,7 @@ TEST(HomeToHub, StartTapOnTheHomeScreenOpensTheHouseHub) {
     const engine::Color4B startButton = home.getPixel(470, 960 - 200);
     EXPECT_GT(startButton.r, 200);
     EXPECT_NE(hub.getPixel(470, 960 - 200), startButton);
-    // The hub's pink house wall beside the spa door, dimmed under the role choice that greets the player.
+    // The hub's pink house wall beside the spa door, dimmed under the day's sign-in that greets the player.
     const engine::Color4B wall = hub.getPixel(110, 700);
     EXPECT_GT(wall.r, 100);
     EXPECT_GT(wall.r, wall.g);

@@ -3,6 +3,7 @@
 #include "GUI/Form/UIFactory.h"
 #include "GUI/House/SelectForm.h"
 #include "support/GameTest.h"
+#include "support/LogCapture.h"
 
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/RefCounted.h"
@@ -14,6 +15,9 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
 
+#include <rapidjson/document.h>
+
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -227,4 +231,24 @@ TEST_F(UIAchievementTest, TheHubButtonOpensTheListAndTheDotCountsWhatIsDue) {
     tap(findIn<engine::ui::Widget>(form, "Image_close")->getWorldPosition());
     support::runFrames(2);
     EXPECT_FALSE(findIn(button, "Image_dot")->isVisible());
+}
+
+// A table that lacks most achievements lists the ones it has; a first row whose partner three places down is
+// missing shows its own message alone.
+TEST_F(UIAchievementTest, AShortTableListsWhatItHas) {
+    rapidjson::Document table;
+    table.Parse(
+        R"([{"Sorting": 8, "Ac_Type": 1, "Requirement": 2, "Reward": 50, "Icon": "res/achievement/ach_icon_8.png",
+                     "Image": "res/achievement/ach_text_8.png", "Image_cn": "res/achievement/ach_text_8_cn.png"},
+                    {"Sorting": 9, "Ac_Type": 1, "Requirement": 5, "Reward": 100, "Icon": "res/achievement/ach_icon_9.png",
+                     "Image": "res/achievement/ach_text_9.png", "Image_cn": "res/achievement/ach_text_9_cn.png"}])");
+    m_player->m_achievementDataList.init(table);
+    support::LogCapture log;
+    UIAchievement* form = openList();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->getDisplayOrder(), (std::vector<int>{8, 9}));
+    EXPECT_TRUE(log.contains("UIAchievement: achievement 10 is not in the table; it is not listed"));
+    engine::Node* first = row(form, 0);
+    EXPECT_EQ(findIn<engine::ui::ImageView>(first, "message_0_1")->getTextureName(), "res/achievement/ach_text_8.png");
+    EXPECT_EQ(findIn<engine::ui::ImageView>(first, "message_0_2")->getTextureName(), "");
 }
