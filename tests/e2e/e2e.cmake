@@ -22,6 +22,8 @@ foreach(replay ${E2E_REPLAY_FILES})
                                          --program $<TARGET_FILE:makeover> ${replay})
     set_tests_properties(Replay.${name} PROPERTIES LABELS e2e TIMEOUT 300)
 endforeach()
+# The spa's tools are played one after the other over some 45 s of drags: a busy machine needs longer.
+set_tests_properties(Replay.spa-tools PROPERTIES TIMEOUT 900)
 
 # A short random play over every prepared save (the long runs are in the README).
 add_test(NAME Monkey COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/monkey --events 20000
