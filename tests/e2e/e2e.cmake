@@ -20,10 +20,9 @@ foreach(replay ${E2E_REPLAY_FILES})
     get_filename_component(name ${replay} NAME_WE)
     add_test(NAME Replay.${name} COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/replay
                                          --program $<TARGET_FILE:makeover> ${replay})
-    set_tests_properties(Replay.${name} PROPERTIES LABELS e2e TIMEOUT 300)
+    # Whole visits are over a minute of play under the sanitizers; a busy machine needs several times that.
+    set_tests_properties(Replay.${name} PROPERTIES LABELS e2e TIMEOUT 900)
 endforeach()
-# A whole room played through is over a minute of play: it has the random play's time on a busy machine.
-set_tests_properties(Replay.spa-visit PROPERTIES TIMEOUT 900)
 
 # A short random play over every prepared save (the long runs are in the README).
 add_test(NAME Monkey COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/monkey --events 20000
