@@ -139,7 +139,8 @@ TEST_F(SpaFormTest, ASwipeOverTheBarTurnsOnePagePerTouch) {
 // and the shower head rinses the foam the shampoo raised), a drag elsewhere flies home in 0.5, and working
 // through its targets one after the other brings the use state its kind gives it: the liquids foam every
 // place, the dryer and the steamer each miss a place that another one covers, the towel finds the stains
-// dry again after the page change, and the eye bags still wear their masks when the patches are let go.
+// dry again after the page change, the eye masks are still on when the tool is let go, and the patches stay
+// on every place they are laid on.
 TEST_F(SpaFormTest, EveryToolOfTheSpaHitsItsTargetsAndFliesHome) {
     struct Case {
         int tool;
@@ -151,7 +152,7 @@ TEST_F(SpaFormTest, EveryToolOfTheSpaHitsItsTargetsAndFliesHome) {
         {3, true, ITEM_USE_NONE},      {4, true, ITEM_USE_STARTED},  {5, true, ITEM_USE_DONE},
         {6, true, ITEM_USE_DONE},      {7, true, ITEM_USE_NONE},     {9, true, ITEM_USE_STARTED},
         {8, true, ITEM_USE_NONE},      {10, true, ITEM_USE_DONE},    {11, true, ITEM_USE_DONE},
-        {12, true, ITEM_USE_DONE},     {13, true, ITEM_USE_STARTED}, {14, true, ITEM_USE_STARTED},
+        {12, true, ITEM_USE_DONE},     {13, true, ITEM_USE_STARTED}, {14, true, ITEM_USE_DONE},
         {15, false, ITEM_USE_STARTED}, {16, true, ITEM_USE_DONE},    {17, false, ITEM_USE_STARTED},
         {18, true, ITEM_USE_DONE},     {19, true, ITEM_USE_DONE},
     };
