@@ -53,7 +53,7 @@ TEST(ShopReplay, AFreeVideoPaysWithTheOverlayAndStartsTheTwoMinuteClock) {
     ShopSeen paid;
     ShopSeen later;
     scheduler.scheduleOnce([&](float) { look(opened); }, &target, 10.2f, "opened");
-    scheduler.scheduleOnce([&](float) { look(tapped); }, &target, 11.3f, "tapped");
+    scheduler.scheduleOnce([&](float) { look(tapped); }, &target, 11.0f, "tapped");
     scheduler.scheduleOnce([&](float) { look(paid); }, &target, 13.5f, "paid");
     scheduler.scheduleOnce([&](float) { look(later); }, &target, 17.7f, "later");
 
