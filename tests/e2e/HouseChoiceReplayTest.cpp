@@ -20,9 +20,9 @@ bool isOpen(WINDOW_ID id) {
 
 } // namespace
 
-// tests/e2e/replays/house-choice.json as its .args line plays it over 2500 gold: the role choice, the house
-// choice from the level button, house 209 (its tip, closed with OK), the list scrolled, house 210 and the gold
-// prompt's yes.
+// tests/e2e/replays/house-choice.json as its .args line plays it over 2500 gold: the sign-in closed, the role choice,
+// the house choice from the level button, house 209 (its tip, closed with OK), the list scrolled, house 210 and the
+// gold prompt's yes.
 TEST(HouseChoiceReplay, TheWonHouseExplainsItselfAndTheGoldHouseIsBoughtOnce) {
     const std::string data = e2e::prepareGame(1798027200, 4);
     ASSERT_FALSE(data.empty());
@@ -34,23 +34,23 @@ TEST(HouseChoiceReplay, TheWonHouseExplainsItselfAndTheGoldHouseIsBoughtOnce) {
     bool housesDuringPrompt = false;
     bool congratulation = false;
     bool housesAfter = true;
-    scheduler.scheduleOnce([&](float) { tip = isOpen(WND_UNLOCKTIP); }, &target, 9.5f, "tip");
+    scheduler.scheduleOnce([&](float) { tip = isOpen(WND_UNLOCKTIP); }, &target, 11.2f, "tip");
     scheduler.scheduleOnce(
         [&](float) {
             prompt = isOpen(WND_BUYTIP);
             housesDuringPrompt = isOpen(WND_HOUSE);
         },
-        &target, 14.5f, "prompt");
+        &target, 16.2f, "prompt");
     scheduler.scheduleOnce(
         [&](float) {
             congratulation = isOpen(WND_CONGRATULATION);
             housesAfter = isOpen(WND_HOUSE);
         },
-        &target, 16.5f, "bought");
+        &target, 18.2f, "bought");
 
     engine::RunOptions options;
     options.headless = true;
-    options.frames = 1100;
+    options.frames = 1210;
     options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/house-choice.json";
     host::DesktopHost desktopHost(host::DesktopHost::Options{});
     host::HostBridge::instance().setHost(&desktopHost);

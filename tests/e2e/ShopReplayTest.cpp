@@ -40,8 +40,9 @@ void look(ShopSeen& seen) {
 
 } // namespace
 
-// tests/e2e/replays/shop.json as its .args line plays it: the hub for testers with videos ready, the role choice,
-// the room bar's gold button opens the shop, its free video is tapped; the video ends 2 s later.
+// tests/e2e/replays/shop.json as its .args line plays it: the hub for testers with videos ready, the sign-in
+// closed, the role choice, the room bar's gold button opens the shop, its free video is tapped; the video ends
+// 2 s later.
 TEST(ShopReplay, AFreeVideoPaysWithTheOverlayAndStartsTheTwoMinuteClock) {
     const std::string data = e2e::prepareGame(1798027200, 4);
     ASSERT_FALSE(data.empty());
@@ -51,14 +52,14 @@ TEST(ShopReplay, AFreeVideoPaysWithTheOverlayAndStartsTheTwoMinuteClock) {
     ShopSeen tapped;
     ShopSeen paid;
     ShopSeen later;
-    scheduler.scheduleOnce([&](float) { look(opened); }, &target, 8.5f, "opened");
-    scheduler.scheduleOnce([&](float) { look(tapped); }, &target, 9.6f, "tapped");
-    scheduler.scheduleOnce([&](float) { look(paid); }, &target, 11.8f, "paid");
-    scheduler.scheduleOnce([&](float) { look(later); }, &target, 16.0f, "later");
+    scheduler.scheduleOnce([&](float) { look(opened); }, &target, 10.2f, "opened");
+    scheduler.scheduleOnce([&](float) { look(tapped); }, &target, 11.0f, "tapped");
+    scheduler.scheduleOnce([&](float) { look(paid); }, &target, 13.5f, "paid");
+    scheduler.scheduleOnce([&](float) { look(later); }, &target, 17.7f, "later");
 
     engine::RunOptions options;
     options.headless = true;
-    options.frames = 1000;
+    options.frames = 1110;
     options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/shop.json";
     host::DesktopHost::Options hostOptions;
     hostOptions.ads = true;
