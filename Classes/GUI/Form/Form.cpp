@@ -127,6 +127,30 @@ void Form::onKeyReleased(engine::KeyCode key) {
     g_backPressHandled = handleBackKey();
 }
 
+namespace {
+
+// The back key's box may outlive the pop-up that heard the key (it closes, the box stays), so the box's
+// answer goes to no form.
+AlertHandler answeredWithoutForm(AlertHandler::Callback callback) {
+    AlertHandler handler;
+    handler.callback = callback;
+    return handler;
+}
+
+void goHomeOnYes(MBCLICK_TYPE click, void*) {
+    if (click == MBCLICK_YES) {
+        SceneManager::instance()->onStatusChanged(SCENE_HOME);
+    }
+}
+
+void goToHubOnYes(MBCLICK_TYPE click, void*) {
+    if (click == MBCLICK_YES) {
+        SceneManager::instance()->onStatusChanged(SCENE_SELECT);
+    }
+}
+
+} // namespace
+
 bool Form::handleBackKey() {
     // The loading screen covers the hub while a room is on its way: nothing under it reacts meanwhile.
     if (UIManager::instance()->findForm(WND_LOADING) != nullptr) {
@@ -144,7 +168,7 @@ bool Form::handleBackKey() {
             return false;
         }
         if (!closeFirstOpen(SCENE_SELECT)) {
-            showMessageBoxID("Item2", AlertHandler::of(this, &Form::onHomeBtnCallBack), MT_YESNO);
+            showMessageBoxID("Item2", answeredWithoutForm(&goHomeOnYes), MT_YESNO);
         }
         return true;
     case SCENE_GAME:
@@ -152,7 +176,7 @@ bool Form::handleBackKey() {
             return false;
         }
         if (!closeFirstOpen(SCENE_GAME)) {
-            showMessageBoxID("Item2", AlertHandler::of(this, &Form::onSelectBtnCallBack), MT_YESNO);
+            showMessageBoxID("Item2", answeredWithoutForm(&goToHubOnYes), MT_YESNO);
         }
         return true;
     default:
