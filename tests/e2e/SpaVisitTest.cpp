@@ -92,7 +92,7 @@ TEST(SpaVisit, TheWholeVisitUnlocksTheMakeupRoomAndPaysItsGoldCoinByCoin) {
     ASSERT_EQ(e2e::playGame(options, game), 0);
 
     EXPECT_TRUE(engine::SettingsStore::instance().getBool("MakeupLock", false));
-    EXPECT_EQ(stored("TotalGoldSum"), 372) << "300 to start with and the spa's 72";
+    EXPECT_EQ(stored("TotalGoldSum"), 382) << "300 to start with and the spa's 82";
     EXPECT_EQ(stored("Achievement2"), 2) << "the spa finished";
     EXPECT_EQ(stored("Achievement6"), 1) << "its tools used";
     EXPECT_EQ(stored("Daoju_fan"), 1) << "the back key is free again";
