@@ -56,6 +56,7 @@
 #include "engine/ui/TextAtlas.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 using engine::ui::TouchEventType;
@@ -126,6 +127,22 @@ SelectForm::SelectForm() : Form(WND_SELECT) {
 
 SelectForm::~SelectForm() {
     engine::NotificationCenter::instance().unsubscribeAll(this);
+}
+
+engine::RenderTexture* SelectForm::getPictureRender() {
+    const std::array<engine::Node*, 3> hidden = {m_houseLevelButton, m_chengButton, m_roleButton};
+    for (engine::Node* node : hidden) {
+        if (node) {
+            node->setVisible(false);
+        }
+    }
+    engine::RenderTexture* picture = m_rootNode ? captureNode(*m_rootNode, m_windowSize) : nullptr;
+    for (engine::Node* node : hidden) {
+        if (node) {
+            node->setVisible(true);
+        }
+    }
+    return picture;
 }
 
 bool SelectForm::init() {
@@ -251,9 +268,6 @@ bool SelectForm::init() {
         if (signinForm != nullptr) {
             addChild(signinForm, 20);
         } else {
-            if (me->m_signInAvailable) {
-                engine::log("SelectForm: the sign-in form is not built yet; the role choice opens instead");
-            }
             openRoleChoice(this);
         }
     }
@@ -285,7 +299,11 @@ bool SelectForm::init() {
         m_houseImages[1]->loadTexture(item->m_image);
     }
 
-    bindButton(m_chengButton, [] { engine::log("SelectForm: UIAchievement: not built yet"); });
+    bindButton(m_chengButton, [] {
+        if (Form* achievements = UIFactory::instance()->showAchievementForm()) {
+            engine::Stage::instance().getRunningScene()->addChild(achievements, 1);
+        }
+    });
     more->setLocalZOrder(1);
     more->setVisible(false);
     coins->setLocalZOrder(1);

@@ -32,6 +32,9 @@ public:
     ~SelectForm() override;
 
     [[nodiscard]] bool init() override;
+    // The hub as drawn now, without its level, achievements and role buttons; null (logged) when it cannot
+    // be made.
+    [[nodiscard]] engine::RenderTexture* getPictureRender() override;
 
     // The arrival decision: curtains, unlock animations, the house reward and the customer's request.
     void unLockRoomFunc();

@@ -19,6 +19,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/RefCounted.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -94,6 +95,28 @@ TEST_F(SelectFormTest, AFreshHouseIsLevelOneAndSavesTheFirstHouse) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(findIn<engine::ui::Text>(form, "Text_level")->getString(), "1");
     EXPECT_EQ(engine::SettingsStore::instance().getInt("CurrHouseID", -1), 208);
+}
+
+// The hub's picture: the window's size, the house drawn, and the buttons it leaves out shown again after.
+TEST_F(SelectFormTest, ThePictureOfTheHubLeavesOutItsButtonsOnlyWhileItIsTaken) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    engine::RefPtr<engine::RenderTexture> picture(form->getPictureRender());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getWidth(), 640);
+    EXPECT_EQ(picture->getHeight(), 960);
+    EXPECT_EQ(picture->newImage().getPixel(320, 480).a, 255) << "the house";
+    for (const char* name : {"Button_houselevel", "Button_cheng", "Image_1"}) {
+        EXPECT_TRUE(findIn(form, name)->isVisible()) << name;
+    }
+}
+
+TEST_F(SelectFormTest, TheAchievementsButtonOpensTheAchievements) {
+    SelectForm* form = arrive({});
+    ASSERT_NE(form, nullptr);
+    tap(findIn(form, "Button_cheng")->convertToWorldSpaceAR(engine::Vec2{}));
+    support::runFrames(2);
+    EXPECT_NE(find(WND_ACHIEVEMENT), nullptr);
 }
 
 // Each row is an arrival from a room: which curtains hang (and what they play), which Action keys are then set
