@@ -13,4 +13,5 @@ add_executable(run_measured ${CMAKE_SOURCE_DIR}/tests/bench/floor/RunMeasured.cp
 add_dependencies(makeover_bench start_floor run_measured makeover)
 target_compile_definitions(makeover_bench PRIVATE MAKEOVER_FLOOR="$<TARGET_FILE:start_floor>"
                                                    MAKEOVER_PROGRAM="$<TARGET_FILE:makeover>"
-                                                   MAKEOVER_RUN_MEASURED="$<TARGET_FILE:run_measured>")
+                                                   MAKEOVER_RUN_MEASURED="$<TARGET_FILE:run_measured>"
+                                                   MAKEOVER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

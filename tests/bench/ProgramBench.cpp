@@ -4,6 +4,9 @@
 // memory-home: the peak resident memory (kilobytes, printed in the line's time columns) of the logo and then
 // 60 s on the home screen in the release build, against the floor's peak; a line before it gives the peak
 // after the first 10 s on the home screen, which should be about the same.
+// memory-week: the peak resident memory (kilobytes) of the week of play (tests/e2e/replays/week) in the release
+// build, against the floor's peak. The replay runner is the measured process; the kernel's peak of a waited
+// child covers the children it waited for, so this is the peak of the week's largest launch.
 #include "bench/Comparison.h"
 #include "bench/Process.h"
 
@@ -64,7 +67,13 @@ std::optional<double> floorMemory() {
     return kilobytes(bench::runProcess({MAKEOVER_FLOOR}));
 }
 
+std::optional<double> weekMemory() {
+    return kilobytes(bench::runProcess({"/usr/bin/env", "python3", MAKEOVER_SOURCE_DIR "/scripts/replay", "--program",
+                                        MAKEOVER_PROGRAM, "--data", bench::freshDataFolder(), "week"}));
+}
+
 const bool registered = bench::registerSampledComparison("cold-start", coldStart, floorStart, 9) &&
-                        bench::registerSampledComparison("memory-home", homeMemory, floorMemory, 1);
+                        bench::registerSampledComparison("memory-home", homeMemory, floorMemory, 1) &&
+                        bench::registerSampledComparison("memory-week", weekMemory, floorMemory, 1);
 
 } // namespace
