@@ -23,6 +23,8 @@ foreach(replay ${E2E_REPLAY_FILES})
     # Whole visits are over a minute of play under the sanitizers; a busy machine needs several times that.
     set_tests_properties(Replay.${name} PROPERTIES LABELS e2e TIMEOUT 900)
 endforeach()
+# The week of play is seven long launches under the sanitizers.
+set_tests_properties(Replay.week PROPERTIES TIMEOUT 1800)
 
 # A short random play over every prepared save (the long runs are in the README).
 add_test(NAME Monkey COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/monkey --events 20000
