@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/GlDriverPin.h"
 #include "support/StageReset.h"
 #include "support/TempFolder.h"
 

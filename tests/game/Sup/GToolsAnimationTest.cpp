@@ -6,7 +6,6 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "support/GlDriverPin.h"
 #include "support/StageReset.h"
 
 #include <string>
