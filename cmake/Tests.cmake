@@ -7,7 +7,11 @@ enable_testing()
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support STATIC ${SUPPORT_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(test_support PUBLIC game GTest::gtest GTest::gmock)
+target_link_libraries(test_support PUBLIC game GTest::gtest GTest::gmock ${CMAKE_DL_LIBS})
+find_file(MAKEOVER_GL_DRIVER swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri NO_DEFAULT_PATH)
+if(MAKEOVER_GL_DRIVER)
+    target_compile_definitions(test_support PUBLIC MAKEOVER_GL_DRIVER="${MAKEOVER_GL_DRIVER}")
+endif()
 
 set(TEST_ENVIRONMENT
     "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MAKEOVER_ASSETS=${CMAKE_BINARY_DIR}/assets;MAKEOVER_SOURCE=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1")

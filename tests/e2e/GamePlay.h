@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
+#include "support/GlDriverPin.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/GlDriverPin.h"
 #include "support/StageReset.h"
 #include "support/TempFolder.h"
 

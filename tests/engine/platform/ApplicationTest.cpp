@@ -6,6 +6,7 @@
 #include "engine/core/TouchListener.h"
 #include "engine/core/KeyListener.h"
 #include "engine/scene/Scene.h"
+#include "support/GlDriverPin.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
+#include "support/GlDriverPin.h"
 #include "support/Matchers.h"
 #include "support/StageReset.h"
 
