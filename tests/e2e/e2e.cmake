@@ -9,7 +9,7 @@ if(E2E_SOURCES)
                                                  MAKEOVER_PROGRAM="$<TARGET_FILE:makeover>")
     # Some tests start the desktop program itself, as a player would.
     add_dependencies(e2e_tests makeover)
-    set_target_properties(e2e_tests PROPERTIES CROSSCOMPILING_EMULATOR "env;${TEST_ENVIRONMENT}")
+    set_target_properties(e2e_tests PROPERTIES CROSSCOMPILING_EMULATOR "${TEST_LAUNCHER}")
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 endif()
 
@@ -18,7 +18,7 @@ endif()
 file(GLOB E2E_REPLAY_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/replays/*.json)
 foreach(replay ${E2E_REPLAY_FILES})
     get_filename_component(name ${replay} NAME_WE)
-    add_test(NAME Replay.${name} COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/replay
+    add_test(NAME Replay.${name} COMMAND ${TEST_LAUNCHER} python3 ${CMAKE_SOURCE_DIR}/scripts/replay
                                          --program $<TARGET_FILE:makeover> ${replay})
     # Whole visits are over a minute of play under the sanitizers; a busy machine needs several times that.
     set_tests_properties(Replay.${name} PROPERTIES LABELS e2e TIMEOUT 900)
@@ -27,6 +27,6 @@ endforeach()
 set_tests_properties(Replay.week PROPERTIES TIMEOUT 1800)
 
 # A short random play over every prepared save (the long runs are in the README).
-add_test(NAME Monkey COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/monkey --events 20000
+add_test(NAME Monkey COMMAND ${TEST_LAUNCHER} python3 ${CMAKE_SOURCE_DIR}/scripts/monkey --events 20000
                              --jobs 4 --program $<TARGET_FILE:makeover>)
 set_tests_properties(Monkey PROPERTIES LABELS e2e TIMEOUT 900 PROCESSORS 4)

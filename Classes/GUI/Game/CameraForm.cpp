@@ -59,10 +59,7 @@ bool CameraForm::init() {
         return false;
     }
     Player* state = player();
-    if (state->m_entryAd) {
-        showPopAD(0.5f, false);
-        state->m_entryAd = false;
-    }
+    showEntryAd();
     LayoutNodes layout(kLayout);
     m_rootNode = layout.getRoot();
     m_studio = layout.find<engine::ui::Widget>("Panel_zhaoxiangguan");

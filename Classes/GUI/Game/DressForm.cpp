@@ -87,11 +87,7 @@ bool DressForm::init() {
     if (!GameForm::init()) {
         return false;
     }
-    Player* state = player();
-    if (state->m_entryAd) {
-        showPopAD(0.5f, false);
-        state->m_entryAd = false;
-    }
+    showEntryAd();
     LayoutNodes layout(kLayout);
     for (int i = 0; i < kTools; ++i) {
         m_icons[static_cast<size_t>(i)] =
@@ -285,15 +281,9 @@ void DressForm::TurnToJiesuanFormFuc() {
     if (state->m_currRoom != ROOM_DRESS) {
         return;
     }
-    m_rootNode->setVisible(false);
-    m_currPage = kResultsPage;
     m_menu->setToDressBtnVisible(false);
-    m_menu->setLeftBtnVisible(false);
-    m_menu->setRightBtnVisible(false);
     SoundManage::instance()->playSound(SOUND_CHONGTIAN, false);
-    state->m_cameraLock = true;
-    state->saveRoomLockStatus();
-    ShowJiesuanForm();
+    endRoomWithResults(state->m_cameraLock);
     refreshPaopaoStatus();
 }
 

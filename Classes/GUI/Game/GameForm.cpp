@@ -634,6 +634,24 @@ void GameForm::turnToJiesuanForm() {
     }
 }
 
+void GameForm::showEntryAd() {
+    Player* state = player();
+    if (state->m_entryAd) {
+        showPopAD(0.5f, false);
+        state->m_entryAd = false;
+    }
+}
+
+void GameForm::endRoomWithResults(bool& nextRoomLock) {
+    m_currPage = kResultsPage;
+    m_rootNode->setVisible(false);
+    m_menu->setLeftBtnVisible(false);
+    m_menu->setRightBtnVisible(false);
+    nextRoomLock = true;
+    player()->saveRoomLockStatus();
+    ShowJiesuanForm();
+}
+
 void GameForm::ShowJiesuanForm() {
     if (getChildByTag(kResultsTag)) {
         return;

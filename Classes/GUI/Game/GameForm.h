@@ -143,6 +143,11 @@ protected:
     void closeResults();
     // The completion screen over the running scene (z 5).
     void showWellDoneForm();
+    // The pop-up ad the room choice asked for on the way in, once.
+    void showEntryAd();
+    // The end of the room: paging ends, the room and the room bar's arrows hide, the next room is unlocked
+    // (`nextRoomLock`, one of the player state's room flags) with the flags stored, and the results come.
+    void endRoomWithResults(bool& nextRoomLock);
     // After the payout: the results' reward panel gone and its camera button shown, the room bar's lower part
     // shown, the pop-up ad asked for, the reporter when the request was met, and the results background
     // `backgroundPanel` hidden.

@@ -28,10 +28,7 @@ bool MakeupForm::init() {
         return false;
     }
     Player* state = player();
-    if (state->m_entryAd) {
-        showPopAD(0.5f, false);
-        state->m_entryAd = false;
-    }
+    showEntryAd();
     LayoutNodes layout(kLayout);
     engine::Node* menuBackground = layout.find("Panel_menu_bg");
     if (!loadRoomLayout(layout)) {
@@ -108,14 +105,8 @@ void MakeupForm::TurnToJiesuanFormFuc() {
     if (state->m_currRoom != ROOM_MAKEUP) {
         return;
     }
-    m_rootNode->setVisible(false);
-    m_currPage = kResultsPage;
     m_menu->setToMakeupBtnVisible(false);
-    m_menu->setLeftBtnVisible(false);
-    m_menu->setRightBtnVisible(false);
-    state->m_dressLock = true;
-    state->saveRoomLockStatus();
-    ShowJiesuanForm();
+    endRoomWithResults(state->m_dressLock);
     refreshPaopaoStatus();
 }
 

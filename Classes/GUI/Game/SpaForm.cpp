@@ -142,14 +142,7 @@ void SpaForm::initMonsterStatus() {
 }
 
 void SpaForm::TurnToJiesuanFormFuc() {
-    m_currPage = kResultsPage;
-    m_rootNode->setVisible(false);
-    m_menu->setLeftBtnVisible(false);
-    m_menu->setRightBtnVisible(false);
-    Player* player = EntityMgr::instance()->createPlayer();
-    player->m_makeupLock = true;
-    player->saveRoomLockStatus();
-    ShowJiesuanForm();
+    endRoomWithResults(EntityMgr::instance()->createPlayer()->m_makeupLock);
 }
 
 void SpaForm::moveJiesuanAction() {
