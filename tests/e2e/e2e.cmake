@@ -9,7 +9,10 @@ if(E2E_SOURCES)
                                                  MAKEOVER_PROGRAM="$<TARGET_FILE:makeover>")
     # Some tests start the desktop program itself, as a player would.
     add_dependencies(e2e_tests makeover)
-    set_target_properties(e2e_tests PROPERTIES CROSSCOMPILING_EMULATOR "env;${TEST_ENVIRONMENT}")
+    # LeakSanitizer's check at exit sometimes crashes while llvmpipe's rasteriser threads are about (whether it
+    # does depends on how the test program is laid out); drawing on the game's own thread leaves it nothing to
+    # trip over. The programs the tests start inherit it.
+    set_target_properties(e2e_tests PROPERTIES CROSSCOMPILING_EMULATOR "env;${TEST_ENVIRONMENT};LP_NUM_THREADS=0")
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 endif()
 
