@@ -15,6 +15,9 @@ endif()
 
 set(TEST_ENVIRONMENT
     "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MAKEOVER_ASSETS=${CMAKE_BINARY_DIR}/assets;MAKEOVER_SOURCE=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1")
+# Every sanitized test runs through env with that environment and tests/support/lsan-retry, which repeats
+# a run once when LeakSanitizer's own machinery failed at exit (see the script).
+set(TEST_LAUNCHER env ${TEST_ENVIRONMENT} ${CMAKE_SOURCE_DIR}/tests/support/lsan-retry)
 
 function(add_test_folder group folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${group}/${folder}/*.cpp)
@@ -26,7 +29,7 @@ function(add_test_folder group folder)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE test_support GTest::gtest_main)
     # Test discovery flattens a multi-valued ENVIRONMENT property, so every test runs through env instead.
-    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "env;${TEST_ENVIRONMENT}")
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${TEST_LAUNCHER}")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${group})
 endfunction()
 

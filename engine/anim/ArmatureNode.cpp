@@ -66,23 +66,12 @@ int ArmatureNode::getCurrentMovementIndex() const {
 
 void ArmatureNode::onTrackEvent(int track, AnimationState::TrackEvent event) {
     SkeletonNode::onTrackEvent(track, event);
-    if (track != 0 || !m_movementListener) {
+    if (track != 0 || !m_movementListener || event == AnimationState::TrackEvent::Replaced) {
         return;
     }
-    MovementEvent movementEvent;
-    switch (event) {
-    case AnimationState::TrackEvent::Started:
-        movementEvent = MovementEvent::Started;
-        break;
-    case AnimationState::TrackEvent::Finished:
-        movementEvent = MovementEvent::Finished;
-        break;
-    case AnimationState::TrackEvent::Looped:
-        movementEvent = MovementEvent::Looped;
-        break;
-    case AnimationState::TrackEvent::Replaced:
-        return;
-    }
+    const MovementEvent movementEvent = event == AnimationState::TrackEvent::Started    ? MovementEvent::Started
+                                        : event == AnimationState::TrackEvent::Finished ? MovementEvent::Finished
+                                                                                        : MovementEvent::Looped;
     MovementListener listener = m_movementListener; // the listener may replace itself
     // Keeps the node alive when the listener removes it from its parent.
     RefPtr<ArmatureNode> keep(this);

@@ -9,10 +9,12 @@ if(E2E_SOURCES)
                                                  MAKEOVER_PROGRAM="$<TARGET_FILE:makeover>")
     # Some tests start the desktop program itself, as a player would.
     add_dependencies(e2e_tests makeover)
-    # LeakSanitizer's check at exit sometimes crashes while llvmpipe's rasteriser threads are about (whether it
-    # does depends on how the test program is laid out); drawing on the game's own thread leaves it nothing to
-    # trip over. The programs the tests start inherit it.
-    set_target_properties(e2e_tests PROPERTIES CROSSCOMPILING_EMULATOR "env;${TEST_ENVIRONMENT};LP_NUM_THREADS=0")
+    # LeakSanitizer's check at exit sometimes crashes while llvmpipe's rasteriser threads are about, and in
+    # some builds of the test program every time (a second run does not help there); drawing on the game's own
+    # thread leaves it nothing to trip over. The programs the tests start inherit it.
+    set(E2E_LAUNCHER ${TEST_LAUNCHER})
+    list(INSERT E2E_LAUNCHER 1 LP_NUM_THREADS=0)
+    set_target_properties(e2e_tests PROPERTIES CROSSCOMPILING_EMULATOR "${E2E_LAUNCHER}")
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 endif()
 
@@ -21,7 +23,7 @@ endif()
 file(GLOB E2E_REPLAY_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/replays/*.json)
 foreach(replay ${E2E_REPLAY_FILES})
     get_filename_component(name ${replay} NAME_WE)
-    add_test(NAME Replay.${name} COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/replay
+    add_test(NAME Replay.${name} COMMAND ${TEST_LAUNCHER} python3 ${CMAKE_SOURCE_DIR}/scripts/replay
                                          --program $<TARGET_FILE:makeover> ${replay})
     # Whole visits are over a minute of play under the sanitizers; a busy machine needs several times that.
     set_tests_properties(Replay.${name} PROPERTIES LABELS e2e TIMEOUT 900)
@@ -30,6 +32,6 @@ endforeach()
 set_tests_properties(Replay.week PROPERTIES TIMEOUT 1800)
 
 # A short random play over every prepared save (the long runs are in the README).
-add_test(NAME Monkey COMMAND env ${TEST_ENVIRONMENT} python3 ${CMAKE_SOURCE_DIR}/scripts/monkey --events 20000
+add_test(NAME Monkey COMMAND ${TEST_LAUNCHER} python3 ${CMAKE_SOURCE_DIR}/scripts/monkey --events 20000
                              --jobs 4 --program $<TARGET_FILE:makeover>)
 set_tests_properties(Monkey PROPERTIES LABELS e2e TIMEOUT 900 PROCESSORS 4)

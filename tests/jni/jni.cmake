@@ -13,7 +13,7 @@ target_link_libraries(jni_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,host_jni>"
 set_target_properties(jni_tests PROPERTIES ENABLE_EXPORTS ON)
 add_dependencies(jni_tests host_java)
 target_compile_definitions(jni_tests PRIVATE MAKEOVER_JAVA_CLASSES="${MAKEOVER_JAVA_CLASSES}")
-set_target_properties(jni_tests PROPERTIES CROSSCOMPILING_EMULATOR "env;${TEST_ENVIRONMENT}")
+set_target_properties(jni_tests PROPERTIES CROSSCOMPILING_EMULATOR "${TEST_LAUNCHER}")
 # -Xcheck:jni reports misuse of JNI on the output and carries on; such a report fails the test.
 gtest_discover_tests(jni_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                      PROPERTIES LABELS jni FAIL_REGULAR_EXPRESSION "(WARNING|FATAL ERROR) in native method")

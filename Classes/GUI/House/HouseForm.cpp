@@ -68,8 +68,8 @@ bool HouseForm::init() {
     LayoutNodes layout("selecthouse.csb");
     engine::Node* dimming = layout.find("Panel_geceng");
     m_board = layout.find("Image_bg");
-    engine::Node* decorations[3] = {layout.find("biaoti_guang_1", m_board), layout.find("tanuang_dian_02", m_board),
-                                    layout.find("tanuang_dian_01", m_board)};
+    auto* title = layout.find<engine::ui::ImageView>("biaoti_guang_1", m_board);
+    engine::Node* dots[2] = {layout.find("tanuang_dian_02", m_board), layout.find("tanuang_dian_01", m_board)};
     auto* close = layout.find<engine::ui::Widget>("Image_close", m_board);
     m_list = layout.find<engine::ui::ScrollView>("ScrollView_shangpin", m_board);
     m_template = layout.find<engine::ui::ImageView>("Image_house1", m_list);
@@ -85,8 +85,12 @@ bool HouseForm::init() {
     engine::NotificationCenter::instance().post("SHOW_HOMETIP");
     dimming->setScale(SUP_SCALE_X, SUP_SCALE_Y);
     LayoutNodes::placeScaled(m_board);
-    sup::SupActions::PulseNode(decorations[1], 1.2f, 0.8f, 1.0f, true, true);
-    sup::SupActions::PulseNode(decorations[2], 0.8f, 1.2f, 1.0f, true, true);
+    // The title is lettered in the session's language, as the other pictures with words are.
+    if (me->m_languageFlag == 1) {
+        title->loadTexture("res/house/selecthouse_title_cn.png");
+    }
+    sup::SupActions::PulseNode(dots[0], 1.2f, 0.8f, 1.0f, true, true);
+    sup::SupActions::PulseNode(dots[1], 0.8f, 1.2f, 1.0f, true, true);
     close->setTouchEnabled(true);
     close->setTouchCallback([this](engine::ui::Widget* sender, TouchEventType type) {
         onCloseButtonClicked(sender, static_cast<int>(type));

@@ -40,6 +40,8 @@ void placeBoth(engine::Node* node) {
     LayoutNodes::placeScaled(node);
 }
 
+constexpr const char* kChineseTitle = "res/common/fuse_xuanze_title_cn.png";
+
 // The object of "BAOXIANG"; the hub does not read it.
 engine::RefCounted* giftDelay() {
     return engine::IntegerBox::create(10);
@@ -73,7 +75,7 @@ bool UIChooseColor::init() {
         m_panels[k - 1] = layout.find("Panel_" + std::to_string(k));
     }
     m_centre = layout.find("Panel_yuan");
-    engine::Node* title = layout.find("Image_title");
+    auto* title = layout.find<engine::ui::ImageView>("Image_title");
     engine::Node* more = layout.find("Button_more");
     engine::Node* coins = layout.find("Button_coins");
     if (!layout.isComplete()) {
@@ -86,6 +88,10 @@ bool UIChooseColor::init() {
     const engine::Size size = getContentSize();
     setPosition({0.1f * size.width, 0.95f * size.height});
     m_dimming->setScale(SUP_SCALE_X, SUP_SCALE_Y);
+    // The title is lettered in the session's language, as the other pictures with words are.
+    if (player()->m_languageFlag == 1) {
+        title->loadTexture(kChineseTitle);
+    }
     placeBoth(title);
     placeBoth(m_close);
     m_close->setTouchEnabled(true);

@@ -23,6 +23,11 @@ using engine::ui::TouchEventType;
 
 namespace {
 
+// The home screen's lettering: white inside the one plum outline, so it reads over the yellow light.
+constexpr engine::Color4B kLetterFill{255, 255, 255, 255};
+constexpr engine::Color4B kPlum{122, 52, 96, 255};
+constexpr int kOutline = 5;
+
 constexpr const char* kEffects[2] = {"imgs/common/effect_jiesuo.plist", "imgs/common/effect_huodedaoju_star2.plist"};
 
 } // namespace
@@ -77,8 +82,8 @@ bool BuySuccessForm::init() {
     }
     if (m_number >= 1) {
         auto* amount = engine::Label::create("+" + std::to_string(m_number), kFont, 50.0f);
-        amount->setTextColor({255, 230, 0, 255});
-        amount->enableOutline({0, 0, 0, 255}, 1);
+        amount->setTextColor(kLetterFill);
+        amount->enableOutline(kPlum, kOutline);
         amount->setAnchorPoint({0.5f, 0.5f});
         amount->setPosition({centre.x, centre.y - pictureHeight / 2});
         amount->runAction(

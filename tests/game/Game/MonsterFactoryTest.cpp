@@ -117,12 +117,13 @@ TEST_F(MonsterFactoryTest, EachKindAnswersItsHitsAndShowsThem) {
          false,
          {
              {HIT_PROCESS_FADE, {false, 255, false, 0, 2}},
-             {HIT_PROCESS_WATER, {true, 255, true, 0, 2}},
-             {HIT_PROCESS_FADE, {true, 127, true, 0, 1}},
-             {HIT_PROCESS_FADE, {false, 255, false, 0, 0}},
+             // Wetted counts as treated, and stays so.
+             {HIT_PROCESS_WATER, {true, 255, true, 1, 2}},
+             {HIT_PROCESS_FADE, {true, 127, true, 1, 1}},
+             {HIT_PROCESS_FADE, {false, 255, false, 1, 0}},
              // Cleared, the stain takes nothing more: no new water, no wipe below zero.
-             {HIT_PROCESS_WATER, {false, 255, false, 0, 0}},
-             {HIT_PROCESS_FADE, {false, 255, false, 0, 0}},
+             {HIT_PROCESS_WATER, {false, 255, false, 1, 0}},
+             {HIT_PROCESS_FADE, {false, 255, false, 1, 0}},
          }},
         {"drops",
          7,

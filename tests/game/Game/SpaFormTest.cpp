@@ -134,8 +134,8 @@ TEST_F(SpaFormTest, ASwipeOverTheBarTurnsOnePagePerTouch) {
 // Every spa tool: a drag onto one of its targets lands a hit (the tools that paint come with their boards,
 // and the shower head rinses the foam the shampoo raised), a drag elsewhere flies home in 0.5, and working
 // through its targets one after the other brings the use state its kind gives it: the liquids foam every
-// place, the dryer and the steamer each miss a place that another one covers, the towel finds the stains
-// dry again after the page change, the eye masks are still on when the tool is let go, and the patches stay
+// place, the dryer and the steamer each miss a place that another one covers, the towel wipes the stains
+// the steamer left, the eye masks are still on when the tool is let go, and the patches stay
 // on every place they are laid on.
 TEST_F(SpaFormTest, EveryToolOfTheSpaHitsItsTargetsAndFliesHome) {
     struct Case {
@@ -147,7 +147,7 @@ TEST_F(SpaFormTest, EveryToolOfTheSpaHitsItsTargetsAndFliesHome) {
         {0, true, ITEM_USE_DONE},      {1, true, ITEM_USE_NONE},     {2, true, ITEM_USE_NONE},
         {3, true, ITEM_USE_NONE},      {4, true, ITEM_USE_STARTED},  {5, true, ITEM_USE_DONE},
         {6, true, ITEM_USE_DONE},      {7, true, ITEM_USE_NONE},     {9, true, ITEM_USE_STARTED},
-        {8, true, ITEM_USE_NONE},      {10, true, ITEM_USE_DONE},    {11, true, ITEM_USE_DONE},
+        {8, true, ITEM_USE_DONE},      {10, true, ITEM_USE_DONE},    {11, true, ITEM_USE_DONE},
         {12, true, ITEM_USE_DONE},     {13, true, ITEM_USE_STARTED}, {14, true, ITEM_USE_DONE},
         {15, false, ITEM_USE_STARTED}, {16, true, ITEM_USE_DONE},    {17, false, ITEM_USE_STARTED},
         {18, true, ITEM_USE_DONE},     {19, true, ITEM_USE_DONE},
@@ -202,6 +202,70 @@ TEST_F(SpaFormTest, EveryToolOfTheSpaHitsItsTargetsAndFliesHome) {
         EXPECT_EQ(landed, c.hits);
         EXPECT_EQ(m_player->getItemUse(c.tool), c.done);
     }
+}
+
+// The sponge's stains dry with the page change; on the towel's own page the steamer mists them back, and the
+// towel wipes them away and is done, as each other tool is done on its page.
+TEST_F(SpaFormTest, TheTowelWipesTheStainsTheSteamerLeavesOnItsPageAndIsDone) {
+    constexpr int kSponge = 7;
+    constexpr int kTowel = 8;
+    constexpr int kSteamer = 9;
+    constexpr int kStain = 6;
+    // Holds the tool on each stain that `wanted` accepts until it no longer does, or five gestures.
+    auto work = [this](int type, auto wanted) {
+        ItemBase* tool = m_form->getItem(type);
+        const engine::Vec2 home = iconCentre(tool);
+        const std::vector<engine::RefPtr<MonsterBase>> targets(tool->getMonsters().begin(), tool->getMonsters().end());
+        for (const engine::RefPtr<MonsterBase>& target : targets) {
+            if (target->getMonster()->m_type != kStain) {
+                continue;
+            }
+            const engine::Vec2 aim = aimAt(target.get());
+            press(home);
+            dragTo(home, aim);
+            for (int frame = 0; frame < 130 && wanted(target.get()); ++frame) {
+                move(aim + engine::Vec2{frame % 2 == 0 ? 1.0f : -1.0f, 0.0f});
+            }
+            release(aim);
+            support::runFrames(35);
+        }
+    };
+    auto stains = [this] {
+        std::vector<MonsterBase*> found;
+        for (MonsterBase* target : m_form->getItem(kTowel)->getMonsters()) {
+            if (target->getMonster()->m_type == kStain) {
+                found.push_back(target);
+            }
+        }
+        return found;
+    };
+    const auto dry = [](MonsterBase* stain) { return !stain->getMonsterVisual(); };
+    ASSERT_EQ(stains().size(), 3u);
+
+    goToPage(pageOf(kSponge));
+    work(kSponge, dry);
+    for (MonsterBase* stain : stains()) {
+        EXPECT_TRUE(stain->getPicture()->isVisible()) << "the sponge leaves stains";
+    }
+    goToPage(pageOf(kTowel));
+    for (MonsterBase* stain : stains()) {
+        EXPECT_FALSE(stain->getMonsterVisual()) << "the page change dries them";
+        EXPECT_EQ(stain->getRemainingHits(), 2);
+    }
+    work(kTowel, [](MonsterBase* stain) { return stain->getRemainingHits() == 2; });
+    EXPECT_EQ(m_player->getItemUse(kTowel), ITEM_USE_NONE) << "nothing to wipe on a dry face";
+
+    work(kSteamer, dry);
+    for (MonsterBase* stain : stains()) {
+        EXPECT_TRUE(stain->getMonsterVisual()) << "misted again";
+        EXPECT_EQ(stain->getMonsterState(), 1);
+    }
+    work(kTowel, [](MonsterBase* stain) { return stain->getRemainingHits() > 0; });
+    for (MonsterBase* stain : stains()) {
+        EXPECT_EQ(stain->getRemainingHits(), 0);
+        EXPECT_FALSE(stain->getPicture()->isVisible()) << "wiped away";
+    }
+    EXPECT_EQ(m_player->getItemUse(kTowel), ITEM_USE_DONE);
 }
 
 TEST_F(SpaFormTest, ATouchedToolClosesTheEyesAndOpensItsSubMenuWithBadges) {

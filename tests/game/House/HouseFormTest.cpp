@@ -8,6 +8,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Touch.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
@@ -70,6 +71,27 @@ TEST_F(HouseFormTest, ListsTheFourHousesInOrderWithOnlyTheCurrentOneLit) {
     EXPECT_NE(entry(form, 209)->getChildByTag(kLockTag), nullptr);  // won by progress
     EXPECT_NE(entry(form, 210)->getChildByTag(kPriceTag), nullptr); // bought with gold
     EXPECT_EQ(entry(form, 208)->getChildByTag(kLockTag), nullptr);
+}
+
+TEST_F(HouseFormTest, TheTitleIsLetteredInTheSessionsLanguage) {
+    struct Case {
+        int languageFlag;
+        const char* title;
+    };
+    const Case cases[] = {{1, "res/house/selecthouse_title_cn.png"}, {0, "res/house/selecthouse_title.png"}};
+    const int kept = m_player->m_languageFlag;
+    for (const Case& c : cases) {
+        m_player->m_languageFlag = c.languageFlag;
+        Form* form = openHouses();
+        ASSERT_NE(form, nullptr);
+        auto* title = dynamic_cast<engine::ui::ImageView*>(findIn(form, "biaoti_guang_1"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getTextureName(), c.title) << c.languageFlag;
+        EXPECT_GT(title->getContentSize().width, 100.0f) << "the picture is there";
+        form->removeFromParent();
+        support::runFrames(1);
+    }
+    m_player->m_languageFlag = kept;
 }
 
 TEST_F(HouseFormTest, TheSecondHouseOpensItsTipUntilWonThenBecomesTheHubsHouse) {

@@ -233,6 +233,28 @@ TEST_F(SelectFormTest, ARoleChoiceIsNeverOpenedTwice) {
     EXPECT_EQ(choices, 1);
 }
 
+TEST_F(SelectFormTest, TheRoleChoiceTitleIsLetteredInTheSessionsLanguage) {
+    struct Case {
+        int languageFlag;
+        const char* title;
+    };
+    const Case cases[] = {{1, "res/common/fuse_xuanze_title_cn.png"}, {0, "res/common/fuse_xuanze_title.png"}};
+    const int kept = m_player->m_languageFlag;
+    for (const Case& c : cases) {
+        m_player->m_languageFlag = c.languageFlag;
+        UIChooseColor* choice = UIChooseColor::createInst();
+        ASSERT_NE(choice, nullptr);
+        m_scene->addChild(choice, 20);
+        auto* title = dynamic_cast<engine::ui::ImageView*>(findIn(choice, "Image_title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getTextureName(), c.title) << c.languageFlag;
+        EXPECT_GT(title->getContentSize().width, 100.0f) << "the picture is there";
+        choice->removeFromParent();
+        support::runFrames(1);
+    }
+    m_player->m_languageFlag = kept;
+}
+
 TEST_F(SelectFormTest, TheDrawIsSeededAndNeverRepeatsTheRoomOrTheItem) {
     SelectForm* form = arrive({true, true, true, true, true, true});
     ASSERT_NE(form, nullptr);

@@ -3,7 +3,9 @@
 #include "support/GameTest.h"
 
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/ui/ImageView.h"
 
 #include <vector>
@@ -57,6 +59,40 @@ TEST_F(BuySuccessFormTest, ShowsThePictureOnTheLightWithSparklesAndARisingAmount
     support::runFrames(50);
     EXPECT_TRUE(labels(overlay).empty());     // gone after its 1.5 s rise
     EXPECT_EQ(find(WND_BUYSUCCESS), overlay); // the overlay itself waits for a tap
+}
+
+// The amount rises over the yellow turning light: its letters stand out of it as the home screen's do, light
+// letters inside a dark plum outline, so that no letter melts into the light behind.
+TEST_F(BuySuccessFormTest, TheAmountReadsOverTheLight) {
+    BuySuccessForm* overlay = BuySuccessForm::create("imgs/bank/no_such.png", 0, 1.0f, {}, 888);
+    ASSERT_NE(overlay, nullptr);
+    overlay->show();
+    support::runFrames(2);
+    std::vector<engine::Label*> texts = labels(overlay);
+    ASSERT_EQ(texts.size(), 1u);
+    engine::RefPtr<engine::RenderTexture> frame(engine::RenderTexture::create(640, 960));
+    ASSERT_NE(frame, nullptr);
+    frame->beginWithClear({0.0f, 0.0f, 0.0f, 1.0f});
+    frame->draw(*overlay);
+    frame->end();
+    const engine::Image image = frame->newImage();
+
+    const engine::Size size = texts[0]->getContentSize();
+    const engine::Vec2 corner = texts[0]->convertToWorldSpace(engine::Vec2{});
+    int letters = 0;
+    int outline = 0;
+    int total = 0;
+    for (int y = static_cast<int>(corner.y); y < static_cast<int>(corner.y + size.height); ++y) {
+        for (int x = static_cast<int>(corner.x); x < static_cast<int>(corner.x + size.width); ++x) {
+            const engine::Color4B c = image.getPixel(x, 959 - y);
+            letters += (c.r > 235 && c.g > 235 && c.b > 235) ? 1 : 0;
+            outline += (c.r < 160 && c.g < 90 && c.b < 130 && c.r > c.g) ? 1 : 0;
+            ++total;
+        }
+    }
+    ASSERT_GT(total, 0);
+    EXPECT_GT(letters * 10, total) << "light letters";
+    EXPECT_GT(outline * 5, total) << "in a wide plum outline";
 }
 
 TEST_F(BuySuccessFormTest, AnAmountBelowOneShowsNoNumber) {

@@ -20,6 +20,8 @@ void MonsterShuizi::onHitStart(ItemBase* tool, EGameItemHitProcessId processId, 
     }
     if (processId == HIT_PROCESS_WATER && !m_visual) {
         m_visual = true;
+        // Wetted counts as treated for the steamer, whose job is done once every place has been misted.
+        m_monsterState = 1;
         m_picture->setVisible(true);
         m_picture->setOpacity(0);
         m_picture->runAction(engine::FadeIn::create(0.5f));
