@@ -33,6 +33,47 @@ constexpr float LargeRunArea = 4096.0f;
 // rasteriser shades them on its own threads while the next draw calls are still being prepared.
 constexpr std::size_t StartIndices = 6144;
 
+// A quad at least this large (in pixels of the target) that shows its texture texel for pixel is drawn with
+// nearest filtering; smaller ones are not worth a change of the texture's filtering.
+constexpr float NearestArea = 4096.0f;
+
+// Whether a quad shows its texture texel for pixel of the target: axis-aligned, neither stretched nor turned
+// against its texture, its first corner on a pixel corner and a texel corner. Every pixel centre then samples a
+// texel centre, where linear and nearest filtering give the same colour.
+bool texelForPixel(const Texture2D& texture, const TexturedVertex quad[4], const RenderTarget& target) {
+    const Vec2 p0 = quad[0].position, p1 = quad[1].position, p2 = quad[2].position, p3 = quad[3].position;
+    if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x || quad[0].u != quad[3].u ||
+        quad[1].u != quad[2].u || quad[0].v != quad[1].v || quad[2].v != quad[3].v) {
+        return false;
+    }
+    constexpr float Tolerance = 1e-3f;
+    const auto whole = [](float value) { return std::fabs(value - std::round(value)) < Tolerance; };
+    const auto sameLength = [](float a, float b) { return std::fabs(std::fabs(a) - std::fabs(b)) < Tolerance; };
+    const float sx = static_cast<float>(target.viewportWidth) / target.area.width;
+    const float sy = static_cast<float>(target.viewportHeight) / target.area.height;
+    const auto w = static_cast<float>(texture.getPixelsWide());
+    const auto h = static_cast<float>(texture.getPixelsHigh());
+    const float width = (p1.x - p0.x) * sx;
+    const float height = (p3.y - p0.y) * sy;
+    return whole(p0.x * sx) && whole(p0.y * sy) && whole(quad[0].u * w) && whole(quad[0].v * h) &&
+           sameLength(width, (quad[1].u - quad[0].u) * w) && sameLength(height, (quad[3].v - quad[0].v) * h) &&
+           std::fabs(width * height) >= NearestArea;
+}
+
+// A draw of the standard program whose every vertex colour is zero leaves the target as it is under a blend
+// function that scales the source by one or its alpha and keeps the target where the source is clear: the
+// standard programs multiply the texel by that colour. A clear layer laid to catch touches then costs nothing.
+bool addsNothing(const RenderState& state, const TexturedVertex* vertices, std::size_t count) {
+    const BlendFunc blend = state.blend;
+    if (state.program || state.uniforms || (blend.src != BlendFunc::One && blend.src != BlendFunc::SrcAlpha) ||
+        (blend.dst != BlendFunc::OneMinusSrcAlpha && blend.dst != BlendFunc::One)) {
+        return false;
+    }
+    return std::all_of(vertices, vertices + count, [](const TexturedVertex& vertex) {
+        return vertex.color == Color4B{0, 0, 0, 0};
+    });
+}
+
 } // namespace
 
 Renderer::Renderer()
@@ -64,7 +105,7 @@ Renderer* Renderer::current() {
     return g_current;
 }
 
-float Renderer::reserve(const Texture2D* texture, const RenderState& state, std::size_t vertexCount) {
+float Renderer::reserve(const Texture2D* texture, const RenderState& state, std::size_t vertexCount, bool nearest) {
     if (!m_batches.empty()) {
         Batch& last = m_batches.back();
         if (last.state == state && last.textured == (texture != nullptr) &&
@@ -72,15 +113,18 @@ float Renderer::reserve(const Texture2D* texture, const RenderState& state, std:
             if (!texture) {
                 return 0.0f; // plain colour: the batch has no texture to match
             }
-            for (int slot = 0; slot < last.textureCount; ++slot) {
-                if (last.textures[slot] == texture) {
-                    return static_cast<float>(slot);
-                }
+            const auto slot =
+                static_cast<int>(std::find(last.textures, last.textures + last.textureCount, texture) - last.textures);
+            const bool found = slot < last.textureCount;
+            if (found && last.nearest[slot] == nearest) {
+                return static_cast<float>(slot);
             }
-            // Only the standard program can pick among several textures.
-            const bool slotted = texture && !state.program && !state.uniforms;
+            // Only the standard program can pick among several textures, and a texture filters one way at a
+            // time.
+            const bool slotted = texture && !state.program && !state.uniforms && !found;
             if (slotted && last.textureCount < MaxTextureSlots) {
                 last.textures[last.textureCount] = texture;
+                last.nearest[last.textureCount] = nearest;
                 return static_cast<float>(last.textureCount++);
             }
         }
@@ -89,6 +133,7 @@ float Renderer::reserve(const Texture2D* texture, const RenderState& state, std:
     batch.state = state;
     batch.textured = texture != nullptr;
     batch.textures[0] = texture;
+    batch.nearest[0] = nearest;
     batch.textureCount = texture ? 1 : 0;
     batch.opaque = !texture && !state.program && !state.uniforms;
     batch.firstVertex = m_vertices.size();
@@ -116,7 +161,12 @@ void Renderer::appendVertices(Batch& batch, const TexturedVertex* vertices, std:
 }
 
 void Renderer::drawQuad(const Texture2D* texture, const RenderState& state, const TexturedVertex quad[4]) {
-    const float slot = reserve(texture, state, 4);
+    if (addsNothing(state, quad, 4)) {
+        return;
+    }
+    const bool nearest = texture && !state.program && !state.uniforms && !m_targets.empty() &&
+                         texelForPixel(*texture, quad, m_targets.back().target);
+    const float slot = reserve(texture, state, 4, nearest);
     Batch& batch = m_batches.back();
     extendRun(batch, slot, 6);
     const auto base = static_cast<uint16_t>(batch.vertexCount);
@@ -136,6 +186,9 @@ void Renderer::drawTriangles(const Texture2D* texture, const RenderState& state,
     }
     if (vertexCount > MaxBatchVertices) {
         log("RENDER: triangle list dropped (%zu vertices): at most %zu per draw", vertexCount, MaxBatchVertices);
+        return;
+    }
+    if (addsNothing(state, vertices, vertexCount)) {
         return;
     }
     const float slot = reserve(texture, state, vertexCount);
@@ -198,7 +251,14 @@ void Renderer::drawBatch(const Batch& batch) {
     const BlendFunc blend = batch.state.blend;
     const bool blending = !(batch.opaque && blend.dst == BlendFunc::OneMinusSrcAlpha &&
                             (blend.src == BlendFunc::One || blend.src == BlendFunc::SrcAlpha));
+    const RenderTarget& target = m_targets.back().target;
+    const double pixels = batch.area * static_cast<double>(target.viewportWidth) * target.viewportHeight /
+                          (static_cast<double>(target.area.width) * target.area.height);
+    m_work.pixels += pixels;
+    m_work.blendedPixels += blending ? pixels : 0.0;
+    m_work.triangles += batch.indexCount / 3;
     if (blending != m_blending) {
+        ++m_work.blendChanges;
         if (blending) {
             glEnable(GL_BLEND);
         } else {
@@ -207,6 +267,7 @@ void Renderer::drawBatch(const Batch& batch) {
         m_blending = blending;
     }
     if (batch.state.blend != m_boundBlend) {
+        m_work.blendChanges += m_boundBlend.src != ~0u ? 1 : 0; // the first of a flush is no change
         glBlendFunc(batch.state.blend.src, batch.state.blend.dst);
         m_boundBlend = batch.state.blend;
     }
@@ -218,7 +279,8 @@ void Renderer::drawBatch(const Batch& batch) {
         useProgram(*m_textured, batch);
         for (std::size_t r = batch.firstRun; r < batch.firstRun + batch.runCount; ++r) {
             const Run& run = m_runs[r];
-            bindTexture(0, batch.textures[static_cast<int>(run.textureSlot)]);
+            const auto slot = static_cast<int>(run.textureSlot);
+            bindTexture(0, batch.textures[slot], batch.nearest[slot]);
             drawIndices(run.firstIndex, run.indexCount);
         }
         return;
@@ -232,7 +294,7 @@ void Renderer::drawBatch(const Batch& batch) {
     }
     useProgram(*program, batch);
     for (int slot = 0; slot < std::max(batch.textureCount, 1); ++slot) {
-        bindTexture(slot, batch.textures[slot]);
+        bindTexture(slot, batch.textures[slot], batch.nearest[slot]);
     }
     if (batch.state.uniforms) {
         batch.state.uniforms->apply();
@@ -273,20 +335,25 @@ void Renderer::useProgram(const ShaderProgram& program, const Batch& batch) {
     }
 }
 
-void Renderer::bindTexture(int unit, const Texture2D* texture) {
+void Renderer::bindTexture(int unit, const Texture2D* texture, bool nearest) {
     const unsigned int name = texture ? texture->getName() : 0;
-    if (m_boundTextures[unit] == name) {
+    if (m_boundTextures[unit] == name && (!texture || texture->isNearestFiltering() == nearest)) {
         return;
     }
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, name);
-    m_boundTextures[unit] = name;
+    if (m_boundTextures[unit] != name) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        m_boundTextures[unit] = name;
+    }
+    if (texture) {
+        texture->setNearestFiltering(nearest);
+    }
 }
 
 void Renderer::drawIndices(std::size_t firstIndex, std::size_t indexCount) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
-    ++m_drawCalls;
+    ++m_work.drawCalls;
     m_waitingIndices += indexCount;
     if (m_waitingIndices >= StartIndices) {
         glFlush();

@@ -42,6 +42,16 @@ struct RenderTarget {
     Size area;
 };
 
+// The work a renderer has sent to GL since its counters were last reset; tests and benchmarks read it to see
+// where a frame's time goes. A software rasteriser's time follows the pixels, blended ones most of all.
+struct RenderWork {
+    int drawCalls = 0;
+    std::size_t triangles = 0;
+    double pixels = 0.0;        // target pixels covered, overlaps counted again, before any clip
+    double blendedPixels = 0.0; // of those, the ones drawn with blending, which reads the target too
+    int blendChanges = 0;       // blending switched on or off, or its function changed
+};
+
 // Collects quads and triangles in drawing order and sends them to GL in as few draw calls as it can: draws
 // that share texture, program, uniforms and blend function go out together, and the standard program binds
 // several textures at once, so a texture change alone costs no draw call. Where the textures come in long
@@ -83,8 +93,10 @@ public:
     [[nodiscard]] const RenderTarget& getTarget() const;
 
     // GL draw calls issued since the last reset; tests and benchmarks read it.
-    [[nodiscard]] int getDrawCallCount() const { return m_drawCalls; }
-    void resetDrawCallCount() { m_drawCalls = 0; }
+    [[nodiscard]] int getDrawCallCount() const { return m_work.drawCalls; }
+    [[nodiscard]] const RenderWork& getWork() const { return m_work; }
+    // Resets every counter of getWork().
+    void resetDrawCallCount() { m_work = {}; }
 
 private:
     // Textures the standard program can bind at once; each vertex carries the slot of its own.
@@ -105,6 +117,7 @@ private:
     struct Batch {
         RenderState state;
         const Texture2D* textures[MaxTextureSlots] = {};
+        bool nearest[MaxTextureSlots] = {}; // the slot's texture is drawn texel for pixel, with nearest filtering
         int textureCount = 0;
         bool textured = false;
         bool opaque = false; // plain colour of the standard program, every vertex fully opaque
@@ -122,7 +135,7 @@ private:
     };
 
     // Makes room for a draw in the last batch or starts a new one; returns the texture's slot.
-    float reserve(const Texture2D* texture, const RenderState& state, std::size_t vertexCount);
+    float reserve(const Texture2D* texture, const RenderState& state, std::size_t vertexCount, bool nearest = false);
     // Records that the indices about to be appended use `slot`.
     void extendRun(Batch& batch, float slot, std::size_t indexCount);
     // Appends a draw's vertices to the last batch, noting whether they are all opaque.
@@ -130,7 +143,7 @@ private:
     void drawBatch(const Batch& batch);
     // Binds a program for the batch's vertices unless it is bound already.
     void useProgram(const ShaderProgram& program, const Batch& batch);
-    void bindTexture(int unit, const Texture2D* texture);
+    void bindTexture(int unit, const Texture2D* texture, bool nearest);
     void drawIndices(std::size_t firstIndex, std::size_t indexCount);
     void applyTarget();
     void applyClip();
@@ -146,7 +159,7 @@ private:
     RefPtr<ShaderProgram> m_colored;
     unsigned int m_vertexBuffer = 0;
     unsigned int m_indexBuffer = 0;
-    int m_drawCalls = 0;
+    RenderWork m_work;
     std::size_t m_waitingIndices = 0; // drawn since GL was last told to start
     // GL state set during the current flush, so that equal batches in a row do not set it again.
     const ShaderProgram* m_boundProgram = nullptr;

@@ -74,6 +74,9 @@ void ShaderState::apply() const {
         const GLint unit = static_cast<GLint>(i + 1);
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, m_textures[i].texture ? m_textures[i].texture->getName() : 0);
+        if (m_textures[i].texture) {
+            m_textures[i].texture->setNearestFiltering(false); // a program of its own samples where it likes
+        }
         glUniform1i(m_program->getUniformLocation(m_textures[i].name), unit);
     }
     glActiveTexture(GL_TEXTURE0);

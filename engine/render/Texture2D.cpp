@@ -89,6 +89,16 @@ Texture2D::Texture2D(unsigned int name, int width, int height, bool premultiplie
     : m_name(name), m_width(width), m_height(height), m_premultiplied(premultiplied),
       m_opaqueRect(Vec2{}, Size{static_cast<float>(width), static_cast<float>(height)}) {}
 
+void Texture2D::setNearestFiltering(bool nearest) const {
+    if (m_nearest == nearest) {
+        return;
+    }
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    m_nearest = nearest;
+}
+
 Texture2D::~Texture2D() {
     GLuint name = m_name;
     glDeleteTextures(1, &name);

@@ -35,12 +35,18 @@ public:
     // with a transparent border (a picture with no alpha anywhere keeps the whole texture too).
     [[nodiscard]] const Rect& getOpaqueRect() const { return m_opaqueRect; }
 
+    // Nearest or linear filtering, for a texture bound to the active unit. Drawn texel for pixel, both give
+    // the same picture and nearest costs a software rasteriser less; the renderer picks it for such draws.
+    void setNearestFiltering(bool nearest) const;
+    [[nodiscard]] bool isNearestFiltering() const { return m_nearest; }
+
 private:
     unsigned int m_name;
     int m_width;
     int m_height;
     bool m_premultiplied;
     Rect m_opaqueRect;
+    mutable bool m_nearest = false; // GL state, which drawing changes on a texture that does not
 };
 
 } // namespace engine

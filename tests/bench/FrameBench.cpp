@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Stage.h"
+#include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace bench {
@@ -66,7 +68,26 @@ void queueDrag(const Drag& drag, int frame) {
     engine::Stage::instance().queueTouch(phase, 0, point);
 }
 
-std::optional<double> frameP99(const FrameScreen& screen) {
+// CPU time of the whole process, the GL driver's rasterising threads included, in microseconds.
+double processCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The work of the timed frames, per frame, on a line of its own before the benchmark's line: counted work and
+// CPU time are steadier than frame times on a shared machine.
+void reportWork(const std::string& name, const engine::RenderWork& work, double cpuMicros, const engine::View& view) {
+    const double screenPixels = static_cast<double>(view.getFrameSize().width) * view.getFrameSize().height;
+    const double perFrame = 1.0 / TimedFrames;
+    std::printf("frame-%s per frame: %.0f draw calls, %.0f triangles, %.2f screens of pixels (%.2f blended), %.0f "
+                "blend changes, %.0f us of CPU\n",
+                name.c_str(), work.drawCalls * perFrame, static_cast<double>(work.triangles) * perFrame,
+                work.pixels / screenPixels * perFrame, work.blendedPixels / screenPixels * perFrame,
+                work.blendChanges * perFrame, cpuMicros * perFrame);
+}
+
+std::optional<double> frameP99(const std::string& name, const FrameScreen& screen, bool report) {
     launchGame();
     useBenchView();
     engine::Stage& stage = engine::Stage::instance();
@@ -75,6 +96,9 @@ std::optional<double> frameP99(const FrameScreen& screen) {
         stage.runFrame(Step);
     }
     std::vector<double> micros;
+    engine::Renderer& renderer = benchView().getRenderer();
+    renderer.resetDrawCallCount();
+    const double cpuStart = processCpuMicros();
     for (int frame = 0; frame < TimedFrames; ++frame) {
         if (screen.drag) {
             queueDrag(*screen.drag, frame);
@@ -87,6 +111,9 @@ std::optional<double> frameP99(const FrameScreen& screen) {
         glFinish();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    if (report) {
+        reportWork(name, renderer.getWork(), processCpuMicros() - cpuStart, benchView());
+    }
     std::sort(micros.begin(), micros.end());
     return micros[static_cast<std::size_t>(std::ceil(0.99 * TimedFrames)) - 1];
 }
@@ -94,12 +121,26 @@ std::optional<double> frameP99(const FrameScreen& screen) {
 } // namespace
 
 std::function<void()> enterScene(ESceneID scene) {
-    return [scene] { SceneManager::instance()->onStatusChanged(scene); };
+    return [scene] {
+        // Always a fresh scene: the screen benchmarked before may have left pop-ups on the one running. The
+        // game never replaces a scene by one of its kind, so it passes through another for a frame.
+        SceneManager* manager = SceneManager::instance();
+        if (manager->getCurrentSceneId() == scene) {
+            manager->onStatusChanged(scene == SCENE_HOME ? SCENE_SELECT : SCENE_HOME);
+            engine::Stage::instance().runFrame(Step);
+        }
+        manager->onStatusChanged(scene);
+    };
 }
 
 bool registerFrameBenchmark(const std::string& screen, FrameScreen frameScreen) {
     return registerSampledComparison(
-        "frame-" + screen, [frameScreen] { return frameP99(frameScreen); },
+        "frame-" + screen,
+        [screen, frameScreen, first = true]() mutable {
+            const bool report = first;
+            first = false;
+            return frameP99(screen, frameScreen, report);
+        },
         [] { return std::optional<double>(BudgetMicros); }, 3);
 }
 

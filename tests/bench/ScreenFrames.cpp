@@ -172,10 +172,16 @@ void openHub() {
     bench::enterScene(SCENE_SELECT)();
 }
 
+// The hub as reached back from a room: no pop-up of its own on arrival.
+void openHubFromRoom() {
+    EntityMgr::instance()->createPlayer()->m_fromHome = false;
+    bench::enterScene(SCENE_SELECT)();
+}
+
 // The shop over the hub with the reward overlay of a finished free video on it: the turning light, the
 // sparkles and the rising "+60".
 void openShopReward() {
-    bench::enterScene(SCENE_SELECT)();
+    openHubFromRoom();
     if (Form* shop = UIFactory::instance()->showStoreForm()) {
         SceneManager::instance()->getCurrentScene()->addChild(shop, 5);
         engine::NotificationCenter::instance().post("rewardfree");
@@ -191,12 +197,6 @@ void tapTheSideMenu(int frame) {
     }
     touch(frame % 90 == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
           open->convertToWorldSpaceAR(engine::Vec2{}));
-}
-
-// The hub as reached back from a room: no pop-up of its own on arrival.
-void openHubFromRoom() {
-    EntityMgr::instance()->createPlayer()->m_fromHome = false;
-    bench::enterScene(SCENE_SELECT)();
 }
 
 // The lucky draw over the hub; its first card is tapped on the first timed frame, so the frames hold the
@@ -239,9 +239,9 @@ void collectToday(int frame) {
 // The achievements over the hub on the second day played, as the hub's button opens them.
 void openAchievements() {
     engine::SettingsStore::instance().setInt("Achievement1", 2);
-    bench::enterScene(SCENE_SELECT)();
+    openHubFromRoom();
     if (Form* form = UIFactory::instance()->showAchievementForm()) {
-        engine::Stage::instance().getRunningScene()->addChild(form, 1);
+        SceneManager::instance()->getCurrentScene()->addChild(form, 1);
     }
 }
 

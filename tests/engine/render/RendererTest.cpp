@@ -243,6 +243,90 @@ TEST_F(RendererTest, NestedClipsKeepOnlyTheirIntersection) {
     }
 }
 
+// A 64 × 64 picture whose texel (x, y) is (8x mod 256, 4y, 0, 255): neighbours differ, so a stretched draw
+// shows colours between them.
+Texture2D* stripedTexture() {
+    std::vector<uint8_t> pixels(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = &pixels[static_cast<std::size_t>(y * 64 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 8 % 256);
+            p[1] = static_cast<uint8_t>(y * 4);
+            p[3] = 255;
+        }
+    }
+    return Texture2D::create(pixels.data(), 64, 64, true);
+}
+
+// A picture drawn texel for pixel shows its texels exactly; the same picture stretched in the same frame, and
+// in the next one, still blends neighbouring texels.
+TEST_F(RendererTest, PicturesTexelForPixelAndStretchedInTurn) {
+    Texture2D* picture = stripedTexture();
+    Framebuffer* target = Framebuffer::create(128, 128);
+    ASSERT_NE(target, nullptr);
+    const auto texelRed = [](int x) { return x * 8 % 256; };
+    for (int frame = 0; frame < 2; ++frame) {
+        target->begin(renderer());
+        renderer().clear({0, 0, 0, 0});
+        renderer().resetDrawCallCount();
+        if (frame == 0) {
+            quad(picture, {}, 0, 0, 64, 64);
+        }
+        // The left half of the picture over 64 × 64 pixels: two pixels a texel across.
+        const Color4B white{255, 255, 255, 255};
+        const TexturedVertex stretched[4] = {
+            {{64, 0}, white, 0, 1}, {{128, 0}, white, 0.5f, 1}, {{128, 64}, white, 0.5f, 0}, {{64, 64}, white, 0, 0}};
+        renderer().drawQuad(picture, {}, stretched);
+        target->end(renderer());
+        // One texture filters one way at a time: the two draws cannot share a draw call.
+        EXPECT_EQ(renderer().getDrawCallCount(), frame == 0 ? 2 : 1) << "frame " << frame;
+        const Image image = target->readImage();
+        if (frame == 0) {
+            for (int x : {0, 1, 31, 32, 63}) {
+                EXPECT_EQ(pixelUp(image, x, 63 - 10), (Color4B{static_cast<uint8_t>(texelRed(x)), 40, 0, 255}))
+                    << "texel " << x;
+            }
+        }
+        // Pixel 66's centre lies a quarter of a texel short of texel 1's centre, towards texel 0.
+        EXPECT_NEAR(pixelUp(image, 66, 40).r, 0.25 * texelRed(0) + 0.75 * texelRed(1), 1.0) << "frame " << frame;
+    }
+}
+
+struct ClearDrawCase {
+    const char* name;
+    BlendFunc blend;
+    Color4B seen; // over opaque red
+    int drawCalls;
+};
+
+class RendererClearDraws : public RendererTest, public ::testing::WithParamInterface<ClearDrawCase> {};
+
+// A draw whose every colour is zero changes nothing under the usual blend functions and is not sent; under
+// one that writes the source as it is, it clears what it covers.
+TEST_P(RendererClearDraws, CostNothingWhereTheyChangeNothing) {
+    const ClearDrawCase& c = GetParam();
+    Framebuffer* target = beginTarget();
+    quad(nullptr, {}, 0, 0, 32, 32, {255, 0, 0, 255});
+    renderer().flush();
+    renderer().resetDrawCallCount();
+    RenderState state;
+    state.blend = c.blend;
+    quad(solidTexture({255, 255, 255, 255}), state, 0, 0, 32, 32, {0, 0, 0, 0});
+    quad(nullptr, state, 0, 0, 32, 32, {0, 0, 0, 0});
+    target->end(renderer());
+    EXPECT_EQ(renderer().getDrawCallCount(), c.drawCalls);
+    EXPECT_EQ(pixelUp(target->readImage(), 16, 16), c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, RendererClearDraws,
+    ::testing::Values(ClearDrawCase{"premultiplied", BlendFunc::alphaPremultiplied(), {255, 0, 0, 255}, 0},
+                      ClearDrawCase{
+                          "straight_alpha", {BlendFunc::SrcAlpha, BlendFunc::OneMinusSrcAlpha}, {255, 0, 0, 255}, 0},
+                      ClearDrawCase{"additive", {BlendFunc::One, BlendFunc::One}, {255, 0, 0, 255}, 0},
+                      ClearDrawCase{"source_as_it_is", {BlendFunc::One, BlendFunc::Zero}, {0, 0, 0, 0}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RendererTest, TargetsNestAndRestore) {
     Framebuffer* outer = beginTarget();
     Framebuffer* inner = Framebuffer::create(8, 8);
