@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderState.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -95,7 +96,9 @@ GraphicsBoard::~GraphicsBoard() = default;
 
 bool GraphicsBoard::InitWithFile(const std::string& nativeFile, const std::string& brushFile, EGraphicsBoardMode mode,
                                  Color4B colour) {
-    return InitWithFile(Sprite::create(nativeFile), Sprite::create(brushFile), mode, colour);
+    // The board's programs read the mask at the picture's texture coordinates: the texture must be whole.
+    return InitWithFile(Sprite::createWithTexture(engine::TextureCache::instance().load(nativeFile)),
+                        Sprite::create(brushFile), mode, colour);
 }
 
 bool GraphicsBoard::InitWithFile(Sprite* nativeSprite, Sprite* brushSprite, EGraphicsBoardMode mode, Color4B colour) {

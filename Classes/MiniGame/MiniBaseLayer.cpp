@@ -148,14 +148,6 @@ void MiniBaseLayer::quitGame() {
     }
 }
 
-engine::Scene* MiniBaseLayer::sceneWith(MiniBaseLayer* round) {
-    engine::Scene* scene = engine::Scene::create();
-    if (round) {
-        scene->addChild(round);
-    }
-    return scene;
-}
-
 void MiniBaseLayer::delayShowNode(engine::Node* node, float delay, MINI_FORM_SHOW_SPEED speed) {
     const float step = kPopStep[std::clamp(static_cast<int>(speed), 0, 2)];
     node->stopAllActions();

@@ -49,9 +49,6 @@ public:
     virtual void pauseMiniGame();
     virtual void resumeMiniGame();
 
-    // A scene holding the round, or an empty scene when the round could not be built.
-    [[nodiscard]] static engine::Scene* sceneWith(MiniBaseLayer* round);
-
     // Stops the node's actions, sets its scale to 0 and pops it in (1.3, 0.9, 1.0) after `delay` seconds.
     static void delayShowNode(engine::Node* node, float delay, MINI_FORM_SHOW_SPEED speed);
 

@@ -45,7 +45,7 @@ engine::Size windowSize() {
 } // namespace
 
 engine::Scene* MiniFindCatScene::createScene() {
-    return sceneWith(create());
+    return MiniGTools::sceneWith(create());
 }
 
 MiniFindCatScene* MiniFindCatScene::create() {

@@ -72,7 +72,7 @@ engine::Sequence* flyToCounter(float jumpX, engine::Vec2 counter, const std::fun
 } // namespace
 
 engine::Scene* MiniFishingScene::createScene() {
-    return sceneWith(create());
+    return MiniGTools::sceneWith(create());
 }
 
 MiniFishingScene* MiniFishingScene::create() {

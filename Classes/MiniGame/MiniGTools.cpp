@@ -13,6 +13,7 @@
 #include "engine/core/Stage.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 #include <array>
@@ -153,6 +154,14 @@ engine::Vec2 MiniGTools::toWorldPoint(engine::Node* node) {
 
 engine::Rect MiniGTools::toWorldRect(engine::Node* node) {
     return GTools::toWorldRect(node);
+}
+
+engine::Scene* MiniGTools::sceneWith(engine::Node* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    if (layer) {
+        scene->addChild(layer);
+    }
+    return scene;
 }
 
 bool MiniGTools::addAnimation(const std::string& prefix, const std::string& name, int count) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Node;
+class Scene;
 namespace ui {
 class Widget;
 }
@@ -125,6 +126,8 @@ public:
     static void removeAnimation(const std::string& name);
     // No touches for 0.5 s, drawn disabled meanwhile: against a second press while the first acts.
     static void delayEnableWidget(engine::ui::Widget* widget);
+    // A scene holding the layer, or an empty scene when the layer could not be built.
+    [[nodiscard]] static engine::Scene* sceneWith(engine::Node* layer);
 
 private:
     MiniGTools() = default;

@@ -27,11 +27,7 @@ constexpr float kColumnPlaces[kColumns] = {0.2f, 0.5f, 0.8f};
 } // namespace
 
 engine::Scene* MiniGame::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MiniGame* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return MiniGTools::sceneWith(create());
 }
 
 MiniGame* MiniGame::create() {

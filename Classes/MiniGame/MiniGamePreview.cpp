@@ -22,11 +22,7 @@
 using engine::ui::TouchEventType;
 
 engine::Scene* MiniGamePreview::createScene(int index) {
-    engine::Scene* scene = engine::Scene::create();
-    if (MiniGamePreview* layer = create(index)) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return MiniGTools::sceneWith(create(index));
 }
 
 MiniGamePreview* MiniGamePreview::create(int index) {
@@ -111,7 +107,5 @@ void MiniGamePreview::onStartGameClick(engine::ui::Widget*, int type) {
     }
     MiniGTools::preloadAllEffect();
     engine::SettingsStore::instance().setBool("HAS_RUN_MINIGAME", true);
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    engine::Stage::instance().replace(scene);
+    engine::Stage::instance().replace(MiniGTools::sceneWith(layer));
 }

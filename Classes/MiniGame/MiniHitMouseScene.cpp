@@ -57,7 +57,7 @@ constexpr float kEscapeAbove = 150.0f;
 } // namespace
 
 engine::Scene* MiniHitMouseScene::createScene() {
-    return sceneWith(create());
+    return MiniGTools::sceneWith(create());
 }
 
 MiniHitMouseScene* MiniHitMouseScene::create() {

@@ -19,11 +19,7 @@ constexpr float kLoadingTime = 3.0f;
 } // namespace
 
 engine::Scene* MiniLoadingLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MiniLoadingLayer* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return MiniGTools::sceneWith(create());
 }
 
 MiniLoadingLayer* MiniLoadingLayer::create() {

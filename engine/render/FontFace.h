@@ -36,6 +36,8 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
+    // True when both were read from files of the same bytes.
+    [[nodiscard]] bool hasSameFile(const FontFace& other) const { return m_bytes == other.m_bytes; }
     [[nodiscard]] Metrics metrics(int pixelSize) const;
     // The glyph of a code point (the font's missing-glyph box when it has none); an outline of `outline`
     // pixels gives the stroke around the glyph's edges instead of the glyph itself.

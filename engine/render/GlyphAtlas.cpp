@@ -17,6 +17,9 @@ constexpr int Padding = 1;
 
 struct Fonts {
     std::map<std::string, std::unique_ptr<FontFace>> faces;
+    // A path whose file has the bytes of a face loaded under another path → that path: the copy shares the
+    // face and its atlases instead of holding the file in memory twice.
+    std::map<std::string, std::string> copies;
     std::set<std::string> broken;
     std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>> atlases;
 };
@@ -30,21 +33,31 @@ Fonts& fonts() {
 
 GlyphAtlas* GlyphAtlas::get(const std::string& fontPath, int pixelSize) {
     Fonts& all = fonts();
-    const auto key = std::make_pair(fontPath, pixelSize);
+    const auto copy = all.copies.find(fontPath);
+    const std::string& path = copy == all.copies.end() ? fontPath : copy->second;
+    const auto key = std::make_pair(path, pixelSize);
     if (auto found = all.atlases.find(key); found != all.atlases.end()) {
         return found->second.get();
     }
-    if (all.broken.count(fontPath) != 0) {
+    if (all.broken.count(path) != 0) {
         return nullptr;
     }
-    auto& face = all.faces[fontPath];
+    auto& face = all.faces[path];
     if (!face) {
-        face = FontFace::load(fontPath);
-        if (!face) {
-            all.faces.erase(fontPath);
-            all.broken.insert(fontPath);
+        std::unique_ptr<FontFace> loaded = FontFace::load(path);
+        if (!loaded) {
+            all.faces.erase(path);
+            all.broken.insert(path);
             return nullptr;
         }
+        for (const auto& [otherPath, other] : all.faces) {
+            if (other && other->hasSameFile(*loaded)) {
+                all.faces.erase(path);
+                all.copies[path] = otherPath;
+                return get(otherPath, pixelSize);
+            }
+        }
+        face = std::move(loaded);
     }
     auto& atlas = all.atlases[key];
     atlas = std::make_unique<GlyphAtlas>(*face, pixelSize);
@@ -55,6 +68,7 @@ void GlyphAtlas::clearAll() {
     Fonts& all = fonts();
     all.atlases.clear();
     all.faces.clear();
+    all.copies.clear();
     all.broken.clear();
 }
 

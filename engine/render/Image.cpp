@@ -30,6 +30,24 @@ Image Image::load(const std::string& path) {
     return decodePng(bytes.data(), bytes.size(), path);
 }
 
+Size Image::readSize(const std::string& path) {
+    const std::string fullPath = FileSystem::instance().resolve(path);
+    if (fullPath.empty()) {
+        log("IMAGE: picture missing (%s): not in any search folder", path.c_str());
+        return {};
+    }
+    const std::vector<uint8_t> bytes = FileSystem::instance().readBytes(fullPath);
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        log("IMAGE: cannot decode (%s): %s", path.c_str(), png.message);
+        return {};
+    }
+    png_image_free(&png);
+    return {static_cast<float>(png.width), static_cast<float>(png.height)};
+}
+
 Image Image::decodePng(const uint8_t* data, std::size_t size, const std::string& name) {
     png_image png;
     std::memset(&png, 0, sizeof png);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,9 @@ public:
 
     // Decodes a PNG file found through the FileSystem; empty (and logged) when missing or broken.
     [[nodiscard]] static Image load(const std::string& path);
+    // The width and height a PNG file declares, read from its header without decoding its pixels; (0, 0)
+    // (and logged) when missing or not a PNG.
+    [[nodiscard]] static Size readSize(const std::string& path);
     // `name` only labels the log line.
     [[nodiscard]] static Image decodePng(const uint8_t* data, std::size_t size, const std::string& name);
     // The pixels as written, without un-premultiplying: saving then decoding gives the same bytes.

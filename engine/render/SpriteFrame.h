@@ -13,7 +13,9 @@ class Texture2D;
 // (y up). Retains its texture. create() returns it autoreleased.
 class SpriteFrame : public RefCounted {
 public:
-    // An untrimmed, unrotated picture.
+    // An unrotated picture: `rect` of the texture's picture (picture pixels, the texture's own unless it is
+    // trimmed, see Texture2D::getStoredRect). Of a trimmed texture the frame keeps the stored part of `rect`,
+    // trimmed, with `rect`'s size as its original size.
     [[nodiscard]] static SpriteFrame* create(Texture2D* texture, const Rect& rect);
     [[nodiscard]] static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset,
                                              Size originalSize);

@@ -62,6 +62,34 @@ Texture2D* Texture2D::create(const Image& image) {
     return texture;
 }
 
+Texture2D* Texture2D::createTrimmed(const Image& image) {
+    if (image.isEmpty()) {
+        return create(image);
+    }
+    const Rect opaque = opaqueBounds(image);
+    const int left = static_cast<int>(opaque.origin.x);
+    const int top = static_cast<int>(opaque.origin.y);
+    const int width = static_cast<int>(opaque.size.width);
+    const int height = static_cast<int>(opaque.size.height);
+    if (4L * width * height > 3L * image.getWidth() * image.getHeight()) {
+        return create(image);
+    }
+    Image part(width, height, image.isPremultiplied());
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = image.getData() + (static_cast<std::size_t>(top + y) * image.getWidth() + left) * 4;
+        std::copy(row, row + rowBytes, part.getData() + static_cast<std::size_t>(y) * rowBytes);
+    }
+    part.premultiply();
+    Texture2D* texture = create(part.getData(), width, height, true);
+    if (texture) {
+        texture->m_opaqueRect = opaque;
+        texture->m_pictureSize = Size{static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight())};
+        texture->m_storedOrigin = opaque.origin;
+    }
+    return texture;
+}
+
 Texture2D* Texture2D::create(const uint8_t* pixels, int width, int height, bool premultiplied) {
     const std::string id = std::to_string(width) + "x" + std::to_string(height);
     if (width <= 0 || height <= 0) {
@@ -87,7 +115,8 @@ Texture2D* Texture2D::create(const uint8_t* pixels, int width, int height, bool 
 
 Texture2D::Texture2D(unsigned int name, int width, int height, bool premultiplied)
     : m_name(name), m_width(width), m_height(height), m_premultiplied(premultiplied),
-      m_opaqueRect(Vec2{}, Size{static_cast<float>(width), static_cast<float>(height)}) {}
+      m_opaqueRect(Vec2{}, Size{static_cast<float>(width), static_cast<float>(height)}),
+      m_pictureSize(m_opaqueRect.size) {}
 
 void Texture2D::setNearestFiltering(bool nearest) const {
     if (m_nearest == nearest) {

@@ -5,17 +5,41 @@
 
 namespace engine {
 
+namespace {
+
+// Premultiplied here, in place, so that making the texture takes no second copy of a big picture.
+Image decode(const std::string& path) {
+    Image image = Image::load(path);
+    image.premultiply();
+    return image;
+}
+
+} // namespace
+
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
 }
 
 Texture2D* TextureCache::load(const std::string& path) {
+    Texture2D* cached = get(path);
+    if (cached && !cached->isTrimmed()) {
+        return cached;
+    }
+    const Image image = decode(path);
+    return image.isEmpty() ? nullptr : add(path, image);
+}
+
+Texture2D* TextureCache::loadTrimmed(const std::string& path) {
     if (Texture2D* cached = get(path)) {
         return cached;
     }
-    Image image = Image::load(path);
-    return image.isEmpty() ? nullptr : add(path, image);
+    const Image image = decode(path);
+    Texture2D* texture = image.isEmpty() ? nullptr : Texture2D::createTrimmed(image);
+    if (texture) {
+        m_textures[path] = texture;
+    }
+    return texture;
 }
 
 Texture2D* TextureCache::add(const std::string& key, const Image& image) {

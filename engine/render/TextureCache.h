@@ -18,7 +18,10 @@ public:
 
     // The cached texture, else the picture decoded through the FileSystem and premultiplied; null (logged)
     // when it cannot be loaded.
+    // The texture holds the whole picture (one cached trimmed is loaded again whole, for pixel addressing).
     [[nodiscard]] Texture2D* load(const std::string& path);
+    // Like load(), but a new texture is made with Texture2D::createTrimmed; any cached one is returned.
+    [[nodiscard]] Texture2D* loadTrimmed(const std::string& path);
     // Caches a texture made from an image under `key` (replacing any); null when the upload fails.
     Texture2D* add(const std::string& key, const Image& image);
     [[nodiscard]] Texture2D* get(const std::string& key) const;

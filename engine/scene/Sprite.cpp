@@ -20,27 +20,25 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    Texture2D* texture = TextureCache::instance().load(file);
-    if (!texture) {
-        return nullptr;
-    }
-    // Only the part that can show is drawn, so a big, mostly transparent picture (a layer of the customer's
-    // canvas) costs the rasteriser nothing where it is empty. The sprite keeps the picture's whole size.
-    const Size size = texture->getContentSize();
-    const Rect& opaque = texture->getOpaqueRect();
-    if (opaque.size.width >= size.width && opaque.size.height >= size.height) {
-        return createWithTexture(texture);
-    }
-    const Vec2 offset{opaque.origin.x + opaque.size.width * 0.5f - size.width * 0.5f,
-                      size.height * 0.5f - (opaque.origin.y + opaque.size.height * 0.5f)};
-    return createWithSpriteFrame(SpriteFrame::create(texture, opaque, false, offset, size));
+    return createWithTexture(TextureCache::instance().loadTrimmed(file));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     if (!texture) {
         return nullptr;
     }
-    return createWithTexture(texture, Rect(Vec2{}, texture->getContentSize()));
+    // Only the part that can show is drawn, so a big, mostly transparent picture (a layer of the customer's
+    // canvas) costs the rasteriser nothing where it is empty. The sprite keeps the picture's whole size.
+    const Size size = texture->getPictureSize();
+    const Rect& opaque = texture->getOpaqueRect();
+    if (opaque.size.width >= size.width && opaque.size.height >= size.height) {
+        return createWithTexture(texture, Rect(Vec2{}, size));
+    }
+    const Rect stored = texture->getStoredRect();
+    const Rect inTexture(opaque.minX() - stored.minX(), opaque.minY() - stored.minY(), opaque.size.width,
+                         opaque.size.height);
+    const Vec2 offset{opaque.midX() - size.width * 0.5f, size.height * 0.5f - opaque.midY()};
+    return createWithSpriteFrame(SpriteFrame::create(texture, inTexture, false, offset, size));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
@@ -68,7 +66,7 @@ Sprite::~Sprite() = default;
 
 void Sprite::setTexture(Texture2D* texture) {
     if (texture) {
-        setSpriteFrame(SpriteFrame::create(texture, Rect(Vec2{}, texture->getContentSize())));
+        setSpriteFrame(SpriteFrame::create(texture, Rect(Vec2{}, texture->getPictureSize())));
     } else {
         m_frame.reset();
     }

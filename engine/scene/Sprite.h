@@ -21,18 +21,20 @@ class Sprite : public Node {
 public:
     // A sprite with no picture yet; it draws nothing.
     [[nodiscard]] static Sprite* create();
-    // A picture file through the texture cache.
+    // A picture file through the texture cache, stored trimmed when mostly transparent (a sprite drawn with
+    // a program that samples other textures at the picture's coordinates wants the whole texture instead).
     [[nodiscard]] static Sprite* create(const std::string& file);
+    // The texture's whole picture, of which only the part that can show (Texture2D::getOpaqueRect) is drawn.
     [[nodiscard]] static Sprite* createWithTexture(Texture2D* texture);
-    // `rect` in texture pixels, origin at the texture's top-left, y down.
+    // `rect` in picture pixels, origin at the picture's top-left, y down (see SpriteFrame::create).
     [[nodiscard]] static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
     [[nodiscard]] static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     [[nodiscard]] static Sprite* createWithSpriteFrameName(const std::string& name);
 
-    // The whole texture; the content size becomes the texture's size.
+    // The texture's whole picture; the content size becomes the picture's size.
     void setTexture(Texture2D* texture);
     [[nodiscard]] Texture2D* getTexture() const;
-    // A rectangle of the current texture (pixels, top-left origin); the content size becomes its size.
+    // A rectangle of the current texture's picture (pixels, top-left origin); the content size becomes its size.
     void setTextureRect(const Rect& rect);
     // The content size becomes the frame's original size. A null frame is ignored.
     void setSpriteFrame(SpriteFrame* frame);

@@ -1,5 +1,7 @@
 #include "engine/ui/Picture.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/NodeTree.h"
 
@@ -19,6 +21,7 @@ Picture& Picture::operator=(const Picture& other) {
     }
     m_name = other.m_name;
     m_type = other.m_type;
+    m_size = other.m_size;
     m_sprite.reset();
     if (other.m_sprite) {
         m_sprite = Sprite::createWithSpriteFrame(other.m_sprite->getSpriteFrame());
@@ -31,16 +34,21 @@ bool Picture::load(const std::string& name, TextureType type) {
     if (name.empty()) {
         return true;
     }
-    Sprite* sprite = nullptr;
-    if (type == TextureType::SpriteFrame) {
-        sprite = Sprite::createWithSpriteFrameName(name);
+    if (type == TextureType::SpriteFrame || TextureCache::instance().get(name)) {
+        Sprite* sprite =
+            type == TextureType::SpriteFrame ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
+        if (!sprite) {
+            return false;
+        }
+        m_sprite = sprite;
+        m_size = sprite->getContentSize();
     } else {
-        sprite = Sprite::create(name);
+        m_size = Image::readSize(name);
+        if (m_size.width <= 0.0f || m_size.height <= 0.0f) {
+            m_size = {};
+            return false;
+        }
     }
-    if (!sprite) {
-        return false;
-    }
-    m_sprite = sprite;
     m_name = name;
     m_type = type;
     return true;
@@ -50,20 +58,27 @@ void Picture::clear() {
     m_sprite.reset();
     m_name.clear();
     m_type = TextureType::File;
+    m_size = {};
 }
 
 bool Picture::isLoaded() const {
-    return static_cast<bool>(m_sprite);
+    return !m_name.empty();
 }
 
 Size Picture::getSize() const {
-    return m_sprite ? m_sprite->getContentSize() : Size{};
+    return m_size;
 }
 
 void Picture::draw(Renderer& renderer, const AffineTransform& nodeToWorld, Size box, uint8_t opacity, Color3B color,
                    bool flippedX, bool flippedY) {
+    if (!m_sprite && isLoaded()) {
+        m_sprite = Sprite::create(m_name);
+        if (!m_sprite) {
+            clear(); // logged; a broken file is not read again every frame
+        }
+    }
     const Size own = getSize();
-    if (own.width <= 0.0f || own.height <= 0.0f) {
+    if (!m_sprite || own.width <= 0.0f || own.height <= 0.0f) {
         return;
     }
     if (m_sprite->isFlippedX() != flippedX) {

@@ -15,7 +15,9 @@ class Sprite;
 namespace engine::ui {
 
 // A picture a widget draws stretched over a box: a picture file or a sprite frame, by name. Copies share
-// the texture but nothing else.
+// the texture but nothing else. A picture file not yet in the texture cache is decoded when it is first
+// drawn (its size comes from the file's header), so the pictures of hidden panels and of looks not shown
+// yet (a button's pressed picture) take no memory until they show.
 class Picture {
 public:
     Picture();
@@ -37,8 +39,9 @@ public:
               bool flippedX = false, bool flippedY = false);
 
 private:
-    RefPtr<Sprite> m_sprite;
+    RefPtr<Sprite> m_sprite; // null for a picture file not drawn yet
     std::string m_name;
+    Size m_size;
     TextureType m_type = TextureType::File;
 };
 

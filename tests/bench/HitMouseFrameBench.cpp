@@ -5,7 +5,7 @@
 #include "MiniGame/MiniHitMouseScene.h"
 
 #include "engine/core/Stage.h"
-#include "engine/scene/Scene.h"
+#include "support/RunningScene.h"
 
 #include <set>
 
@@ -13,15 +13,6 @@ namespace {
 
 constexpr float Step = 1.0f / 60.0f;
 constexpr int CountdownFrames = 150; // the countdown and the first wave
-
-MiniHitMouseScene* roundOf(engine::Scene* scene) {
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* round = dynamic_cast<MiniHitMouseScene*>(child)) {
-            return round;
-        }
-    }
-    return nullptr;
-}
 
 // Waves until the field holds a plain, a zigzag and a fast mouse (kinds come from the fifth wave on).
 void fillWithEveryKind(MiniHitMouseScene& round) {
@@ -48,7 +39,7 @@ void openRound() {
 // Every kind on the field every two seconds, the hammer down every 12 frames, lane after lane.
 void playRound(int frame) {
     engine::Stage& stage = engine::Stage::instance();
-    MiniHitMouseScene* round = roundOf(stage.getRunningScene());
+    MiniHitMouseScene* round = support::runningChild<MiniHitMouseScene>();
     if (round == nullptr) {
         return;
     }

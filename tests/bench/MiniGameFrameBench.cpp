@@ -10,6 +10,7 @@
 
 #include "engine/core/Stage.h"
 #include "engine/scene/Scene.h"
+#include "support/RunningScene.h"
 
 #include <cstdlib>
 #include <functional>
@@ -20,16 +21,6 @@ namespace {
 void tapAt(engine::Vec2 point) {
     engine::Stage::instance().queueTouch(engine::TouchPhase::Began, 0, point);
     engine::Stage::instance().queueTouch(engine::TouchPhase::Ended, 0, point);
-}
-
-template <class T> T* runningGame() {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
-    for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
-        if (auto* game = dynamic_cast<T*>(child)) {
-            return game;
-        }
-    }
-    return nullptr;
 }
 
 // The `open` of a round: the same draws every run.
@@ -47,7 +38,7 @@ void castEveryTwoSeconds(int frame) {
 }
 
 void pickTheCat(int) {
-    MiniFindCatScene* game = runningGame<MiniFindCatScene>();
+    MiniFindCatScene* game = support::runningChild<MiniFindCatScene>();
     if (!game || game->getPhase() != 2) {
         return;
     }

@@ -67,9 +67,6 @@ protected:
         std::replace(test.begin(), test.end(), '/', '-');
         m_shots = fs::path(MAKEOVER_E2E_SHOTS) / "BadInput" / test;
         fs::remove_all(m_shots);
-        // LeakSanitizer's check at a program's exit sometimes crashes on a busy machine while llvmpipe's
-        // rasteriser threads are about; drawing on the program's own thread leaves it nothing to trip over.
-        setenv("LP_NUM_THREADS", "0", 1);
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-std::string replay(const std::string& name) {
-    return std::string(MAKEOVER_E2E_REPLAYS) + "/" + name;
-}
-
-std::string argument(const std::string& name, const std::string& option) {
-    return e2e::replayArgument(replay(name), option);
-}
-
 using e2e::Box;
 using e2e::colours;
 using e2e::pixels;
@@ -55,15 +47,11 @@ void expectCoverAsShown(const engine::Image& file, const engine::Image& screen) 
 // zoom in, the shot, and the cover sent by e-mail with a grown-up's answer at the gate; the reward overlay is
 // tapped away.
 TEST(CameraReplay, ABackdropAZoomAShotAndTheCoverSentByMail) {
-    const std::string data =
-        e2e::prepareGame(std::stol(argument("camera", "--now")), std::stoul(argument("camera", "--seed")));
+    const e2e::Replay replay("camera");
+    const std::string data = replay.prepare();
     ASSERT_FALSE(data.empty());
-    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/CameraReplay";
-    std::filesystem::remove_all(shots);
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = std::stol(argument("camera", "--frames"));
-    options.replayPath = replay("camera") + ".json";
+    const std::string shots = e2e::shotsFolder("CameraReplay");
+    engine::RunOptions options = replay.run();
     options.screenshotDir = shots;
     const long zoomed = 280; // the viewfinder, zoomed in
     const long cover = 720;  // the cover, after the e-mail and its rewards
@@ -105,8 +93,8 @@ TEST(CameraReplay, ABackdropAZoomAShotAndTheCoverSentByMail) {
 // with gold; a dress chosen in the carousel (it hides top and skirt); the camera room as above. Each room's
 // results are collected on the way.
 TEST(CameraReplay, FromTheMakeUpRoomToTheMagazineCover) {
-    const std::string name = "makeup-to-magazine";
-    const std::string data = e2e::prepareGame(std::stol(argument(name, "--now")), std::stoul(argument(name, "--seed")));
+    const e2e::Replay replay("makeup-to-magazine");
+    const std::string data = replay.prepare();
     ASSERT_FALSE(data.empty());
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.setBool("JumpLanguageType", true);
@@ -114,15 +102,11 @@ TEST(CameraReplay, FromTheMakeUpRoomToTheMagazineCover) {
     store.setInt("role_id", 0);
     store.setBool("MakeupLock", true);
     store.setInt("TIME_DAY", 1);
-    store.setInt("TIME_JILU", std::stoi(argument(name, "--now")));
+    store.setInt("TIME_JILU", std::stoi(replay.argument("--now")));
     store.flush();
 
-    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/FromTheMakeUpRoomToTheMagazineCover";
-    std::filesystem::remove_all(shots);
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = std::stol(argument(name, "--frames"));
-    options.replayPath = replay(name) + ".json";
+    const std::string shots = e2e::shotsFolder("FromTheMakeUpRoomToTheMagazineCover");
+    engine::RunOptions options = replay.run();
     options.screenshotDir = shots;
     const long bought = 500;   // the colour bought, the face not painted yet
     const long madeUp = 1110;  // the face painted

@@ -52,13 +52,8 @@ TEST(FastTaps, TapsAndBackPressesEverywhereLeaveTheGameOnAScreen) {
     const std::string replay = data + "/drumming.json";
     std::ofstream(replay) << drummingReplay(11);
 
-    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/FastTaps";
-    std::filesystem::remove_all(shots);
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 660;
-    options.replayPath = replay;
-    options.screenshotDir = shots;
+    engine::RunOptions options = e2e::headlessRun(660, replay);
+    options.screenshotDir = e2e::shotsFolder("FastTaps");
     options.shotEvery = 60;
 
     support::LogCapture log;

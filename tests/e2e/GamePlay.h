@@ -7,6 +7,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Stage.h"
 #include "engine/platform/Application.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
@@ -14,7 +16,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace e2e {
 
@@ -31,6 +35,22 @@ inline std::string prepareGame(int64_t now, unsigned seed) {
     engine::Clock::instance().setFixed(now);
     engine::Random::instance().seed(seed);
     return data;
+}
+
+// A headless run of `frames` frames, playing the replay file `replayFile` when one is named.
+inline engine::RunOptions headlessRun(long frames, const std::string& replayFile = {}) {
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = frames;
+    options.replayPath = replayFile;
+    return options;
+}
+
+// The screenshot folder of `name` in the build's e2e shots, emptied of an earlier run's frames.
+inline std::string shotsFolder(const std::string& name) {
+    const std::string folder = std::string(MAKEOVER_E2E_SHOTS) + "/" + name;
+    std::filesystem::remove_all(folder);
+    return folder;
 }
 
 // Runs the game to the end of the options' frames over a desktop host of these options; returns the
@@ -50,5 +70,25 @@ inline int playGame(const engine::RunOptions& options) {
     GameApplication game;
     return playGame(options, game);
 }
+
+// The game from `start`, with `everyFrame` called on each frame from its launch on.
+class WatchedGame : public GameApplication {
+public:
+    WatchedGame(StartScreen start, std::function<void()> everyFrame) : m_everyFrame(std::move(everyFrame)) {
+        setStartScreen(start);
+    }
+
+    bool onLaunch() override {
+        if (!GameApplication::onLaunch()) {
+            return false;
+        }
+        engine::Stage::instance().getScheduler().schedule([this](float) { m_everyFrame(); }, this, 0.0f,
+                                                          engine::Scheduler::RepeatForever, 0.0f, false, "watch");
+        return true;
+    }
+
+private:
+    std::function<void()> m_everyFrame;
+};
 
 } // namespace e2e

@@ -1,5 +1,5 @@
 #include "App/SceneManager.h"
-#include "e2e/GamePlay.h"
+#include "e2e/ReplayShots.h"
 
 #include "engine/render/Image.h"
 #include "support/LogCapture.h"
@@ -9,21 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-
-std::string shotsFolder(const std::string& test) {
-    std::string folder = std::string(MAKEOVER_E2E_SHOTS) + "/" + test;
-    std::filesystem::remove_all(folder);
-    return folder;
-}
-
-std::string shotPath(const std::string& folder, long frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05ld.png", frame);
-    return folder + name;
-}
-
-} // namespace
+using e2e::shotPath;
 
 // The game as a player meets it: the logo for 3 s, the home screen, a tap on the start button, and the house hub
 // replacing the home scene once the start animation has played.
@@ -31,11 +17,8 @@ TEST(HomeToHub, StartTapOnTheHomeScreenOpensTheHouseHub) {
     const std::string data = e2e::prepareGame(1767000000, 7);
     ASSERT_FALSE(data.empty());
 
-    const std::string shots = shotsFolder("HomeToHub");
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 330;
-    options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/start_to_hub.json";
+    const std::string shots = e2e::shotsFolder("HomeToHub");
+    engine::RunOptions options = e2e::headlessRun(330, std::string(MAKEOVER_E2E_REPLAYS) + "/start_to_hub.json");
     options.screenshotDir = shots;
     // the logo, the home screen before and just after the tap, the hub
     options.shots = {90, 230, 258, 330};

@@ -48,16 +48,9 @@ TEST(HouseChoiceReplay, TheWonHouseExplainsItselfAndTheGoldHouseIsBoughtOnce) {
         },
         &target, 18.2f, "bought");
 
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 1210;
-    options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/house-choice.json";
-    host::DesktopHost desktopHost(host::DesktopHost::Options{});
-    host::HostBridge::instance().setHost(&desktopHost);
     GameApplication game;
     game.setStartScreen(GameApplication::StartScreen::Hub);
-    ASSERT_EQ(game.run(options), 0);
-    host::HostBridge::instance().setHost(nullptr);
+    ASSERT_EQ(e2e::playGame(e2e::headlessRun(1210, std::string(MAKEOVER_E2E_REPLAYS) + "/house-choice.json"), game), 0);
 
     EXPECT_TRUE(tip);
     EXPECT_TRUE(prompt);

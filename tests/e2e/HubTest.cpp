@@ -1,7 +1,7 @@
 #include "App/SceneManager.h"
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
-#include "e2e/GamePlay.h"
+#include "e2e/ReplayShots.h"
 
 #include "engine/core/SettingsStore.h"
 #include "engine/render/Image.h"
@@ -12,15 +12,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-
-std::string shotPath(const std::string& folder, long frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05ld.png", frame);
-    return folder + name;
-}
-
-} // namespace
+using e2e::shotPath;
 
 // tests/e2e/replays/hub.json as its .args line plays it: the hub opened for testers as from the home screen, the
 // day's sign-in closed, the role choice (the second guest), her request at the spa, the side menu opened, the sound
@@ -29,21 +21,14 @@ std::string shotPath(const std::string& folder, long frame) {
 TEST(Hub, RoleChoiceSideMenuAndTheSpaThroughTheLoadingScreen) {
     const std::string data = e2e::prepareGame(1798027200, 3);
     ASSERT_FALSE(data.empty());
-    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/Hub";
-    std::filesystem::remove_all(shots);
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 1142;
-    options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/hub.json";
+    const std::string shots = e2e::shotsFolder("Hub");
+    engine::RunOptions options = e2e::headlessRun(1142, std::string(MAKEOVER_E2E_REPLAYS) + "/hub.json");
     options.screenshotDir = shots;
     options.shots = {162, 302, 402, 522, 792, 837, 892, 932, 1142};
 
-    host::DesktopHost desktopHost(host::DesktopHost::Options{});
-    host::HostBridge::instance().setHost(&desktopHost);
     GameApplication game;
     game.setStartScreen(GameApplication::StartScreen::Hub);
-    ASSERT_EQ(game.run(options), 0);
-    host::HostBridge::instance().setHost(nullptr);
+    ASSERT_EQ(e2e::playGame(options, game), 0);
 
     EXPECT_EQ(SceneManager::instance()->getCurrentSceneId(), SCENE_GAME);
     Player* player = EntityMgr::instance()->createPlayer();

@@ -72,11 +72,8 @@ TEST_P(MessageTable, DamagedTableStillLetsTheRewardBoxOpen) {
         },
         &target, 4.9f, "look");
 
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 300;
     support::LogCapture log;
-    ASSERT_EQ(e2e::playGame(options), 0);
+    ASSERT_EQ(e2e::playGame(e2e::headlessRun(300)), 0);
 
     EXPECT_EQ(sceneAtResult, SCENE_HOME);
     EXPECT_TRUE(boxOpen);

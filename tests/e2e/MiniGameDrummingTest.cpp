@@ -41,30 +41,14 @@ std::string drummingReplay(unsigned seed) {
     return json + "]";
 }
 
-// Starts in the mini-game world and goes back into it whenever the drumming has left it for the home screen.
-class MiniGamesFirst : public GameApplication {
-public:
-    int entries = 1;
-
-    bool onLaunch() override {
-        setStartScreen(StartScreen::Minigames);
-        if (!GameApplication::onLaunch()) {
-            return false;
-        }
-        engine::Stage::instance().getScheduler().schedule([this](float) { reenter(); }, this, 0.0f,
-                                                          engine::Scheduler::RepeatForever, 0.0f, false, "reenter");
-        return true;
+// Back into the mini-game world whenever the drumming has left it for the home screen; counts the entries.
+void reenter(int& entries) {
+    SceneManager* scenes = SceneManager::instance();
+    if (engine::Stage::instance().getSceneCount() == 1 && scenes->getCurrentSceneId() == SCENE_HOME) {
+        scenes->gotoMinigame();
+        ++entries;
     }
-
-private:
-    void reenter() {
-        SceneManager* scenes = SceneManager::instance();
-        if (engine::Stage::instance().getSceneCount() == 1 && scenes->getCurrentSceneId() == SCENE_HOME) {
-            scenes->gotoMinigame();
-            ++entries;
-        }
-    }
-};
+}
 
 } // namespace
 
@@ -76,18 +60,15 @@ TEST(MiniGameDrumming, TapsAndBackPressesAllOverTheWorld) {
     const std::string replay = data + "/drumming.json";
     std::ofstream(replay) << drummingReplay(23);
 
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 62 * 60;
-    options.replayPath = replay;
-    options.screenshotDir = std::string(MAKEOVER_E2E_SHOTS) + "/MiniGameDrumming";
-    std::filesystem::remove_all(options.screenshotDir);
+    engine::RunOptions options = e2e::headlessRun(62 * 60, replay);
+    options.screenshotDir = e2e::shotsFolder("MiniGameDrumming");
     options.shotEvery = 300;
 
     support::LogCapture log;
-    MiniGamesFirst game;
+    int entries = 1;
+    e2e::WatchedGame game(GameApplication::StartScreen::Minigames, [&entries] { reenter(entries); });
     ASSERT_EQ(e2e::playGame(options, game), 0);
-    EXPECT_GT(game.entries, 1) << "the drumming also left the world";
+    EXPECT_GT(entries, 1) << "the drumming also left the world";
     for (const std::string& line : log.lines()) {
         for (const char* module : {"LAYOUT:", "ARMATURE:", "PARTICLE:", "TEXTURE:", "IMAGE:", "SHEET:", "HITMOUSE:"}) {
             EXPECT_EQ(line.find(module), std::string::npos) << line;

@@ -1,66 +1,25 @@
 // The fishing and find-the-cat replays, played in this process as `makeover --headless --replay X.json
 // $(cat X.args)` plays them, with a probe on the scheduler that watches the round while it runs.
-#include "e2e/GamePlay.h"
+#include "e2e/ReplayShots.h"
 
 #include "Entity/EntityMgr.h"
 #include "Entity/Player.h"
 #include "MiniGame/MiniFindCatScene.h"
 #include "MiniGame/MiniFishingScene.h"
 
-#include "engine/core/Scheduler.h"
 #include "engine/core/SettingsStore.h"
-#include "engine/core/Stage.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/NodeTree.h"
 #include "engine/ui/Text.h"
 #include "support/LogCapture.h"
+#include "support/RunningScene.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 namespace {
-
-struct ReplayArgs {
-    int64_t now = 0;
-    unsigned seed = 0;
-    bool minigames = false;
-};
-
-// The options of X.args that these replays use.
-ReplayArgs readArgs(const std::string& name) {
-    std::ifstream in(std::string(MAKEOVER_E2E_REPLAYS) + "/" + name + ".args");
-    ReplayArgs args;
-    std::string option;
-    std::string value;
-    while (in >> option >> value) {
-        if (option == "--now") {
-            args.now = std::stoll(value);
-        } else if (option == "--seed") {
-            args.seed = static_cast<unsigned>(std::stoul(value));
-        } else if (option == "--start") {
-            args.minigames = value == "minigames";
-        }
-    }
-    return args;
-}
-
-template <class T> T* runningGame() {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<T*>(child)) {
-            return game;
-        }
-    }
-    return nullptr;
-}
 
 std::string labelOf(engine::Node* game, const char* name) {
     auto* label = engine::ui::findNode<engine::ui::Text>(game, name);
@@ -69,23 +28,11 @@ std::string labelOf(engine::Node* game, const char* name) {
 
 // Plays the replay for `frames` frames, calling `probe` after every frame; returns the data folder.
 std::string playReplay(const std::string& name, long frames, const std::function<void()>& probe) {
-    const ReplayArgs args = readArgs(name);
-    EXPECT_TRUE(args.minigames) << name << ".args";
-    const std::string data = e2e::prepareGame(args.now, args.seed);
-    static const int token = 0;
-    engine::Stage::instance().getScheduler().scheduleUpdate([&probe](float) { probe(); }, &token, 0, false);
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = frames;
-    options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/" + name + ".json";
-    host::DesktopHost desktopHost(host::DesktopHost::Options{});
-    host::HostBridge::instance().setHost(&desktopHost);
-    {
-        GameApplication game;
-        game.setStartScreen(GameApplication::StartScreen::Minigames);
-        EXPECT_EQ(game.run(options), 0);
-    }
-    host::HostBridge::instance().setHost(nullptr);
+    const e2e::Replay replay(name);
+    EXPECT_EQ(replay.argument("--start"), "minigames") << name << ".args";
+    const std::string data = replay.prepare();
+    e2e::WatchedGame game(GameApplication::StartScreen::Minigames, probe);
+    EXPECT_EQ(e2e::playGame(replay.run(frames), game), 0);
     return data;
 }
 
@@ -99,7 +46,7 @@ TEST(MiniGameReplay, FindTheCatRightPickThenWrongPick) {
     std::string roundLabel;
     bool lost = false;
     const std::string data = playReplay("findcat", 1240, [&] {
-        MiniFindCatScene* game = runningGame<MiniFindCatScene>();
+        MiniFindCatScene* game = support::runningChild<MiniFindCatScene>();
         if (game == nullptr) {
             return;
         }
@@ -129,7 +76,7 @@ TEST(MiniGameReplay, FishingWonRoundPaysTheMainGame) {
     bool left = false;
     int goldBefore = -1;
     const std::string data = playReplay("fishing", 9200, [&] {
-        MiniFishingScene* game = runningGame<MiniFishingScene>();
+        MiniFishingScene* game = support::runningChild<MiniFishingScene>();
         if (goldBefore < 0 && game != nullptr) {
             goldBefore = EntityMgr::instance()->m_player->m_gold;
         }

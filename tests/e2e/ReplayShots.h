@@ -1,6 +1,9 @@
 #pragma once
 
-// What the replay tests read back: a replay's .args, the screenshots the run wrote, and boxes of their pixels.
+// What the replay tests play and read back: a recorded replay as its .args launch it, the screenshots the run
+// wrote, and boxes of their pixels.
+
+#include "e2e/GamePlay.h"
 
 #include "engine/render/Image.h"
 
@@ -30,6 +33,22 @@ inline std::string replayArgument(const std::string& replay, const std::string& 
     }
     return {};
 }
+
+// A recorded replay of tests/e2e/replays, by its name.
+struct Replay {
+    explicit Replay(const std::string& name) : path(std::string(MAKEOVER_E2E_REPLAYS) + "/" + name) {}
+
+    [[nodiscard]] std::string argument(const std::string& option) const { return replayArgument(path, option); }
+    // The game prepared with the replay's "--now" and "--seed"; returns the data folder, empty when none.
+    [[nodiscard]] std::string prepare() const {
+        return prepareGame(std::stoll(argument("--now")), static_cast<unsigned>(std::stoul(argument("--seed"))));
+    }
+    // A headless run of the replay for its "--frames".
+    [[nodiscard]] engine::RunOptions run() const { return run(std::stol(argument("--frames"))); }
+    [[nodiscard]] engine::RunOptions run(long frames) const { return headlessRun(frames, path + ".json"); }
+
+    std::string path; // without its ending
+};
 
 inline std::string shotPath(const std::string& folder, long frame) {
     char name[32];

@@ -16,16 +16,10 @@ using e2e::Box;
 
 // Plays the replay `name` in its room with screenshots of `shots`; returns the screenshot folder.
 std::string play(const std::string& name, EGameRoom room, const std::vector<long>& shots) {
-    const std::string replay = std::string(MAKEOVER_E2E_REPLAYS) + "/" + name;
-    const std::string data = e2e::prepareGame(std::stol(e2e::replayArgument(replay, "--now")),
-                                              std::stoul(e2e::replayArgument(replay, "--seed")));
-    EXPECT_FALSE(data.empty());
-    const std::string folder = std::string(MAKEOVER_E2E_SHOTS) + "/" + name;
-    std::filesystem::remove_all(folder);
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = std::stol(e2e::replayArgument(replay, "--frames"));
-    options.replayPath = replay + ".json";
+    const e2e::Replay replay(name);
+    EXPECT_FALSE(replay.prepare().empty());
+    const std::string folder = e2e::shotsFolder(name);
+    engine::RunOptions options = replay.run();
     options.screenshotDir = folder;
     options.shots = shots;
     GameApplication game;

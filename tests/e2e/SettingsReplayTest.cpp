@@ -14,12 +14,8 @@ TEST(SettingsReplay, MusicTurnedOffIsStoredAndShownWhenReopened) {
     const std::string data = e2e::prepareGame(1798027200, 7);
     ASSERT_FALSE(data.empty());
 
-    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/SettingsReplay";
-    std::filesystem::remove_all(shots);
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 600;
-    options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/settings.json";
+    const std::string shots = e2e::shotsFolder("SettingsReplay");
+    engine::RunOptions options = e2e::headlessRun(600, std::string(MAKEOVER_E2E_REPLAYS) + "/settings.json");
     options.screenshotDir = shots;
     options.shots = {300, 330, 580}; // opened, music just turned off, reopened
     ASSERT_EQ(e2e::playGame(options), 0);

@@ -57,18 +57,12 @@ TEST(ShopReplay, AFreeVideoPaysWithTheOverlayAndStartsTheTwoMinuteClock) {
     scheduler.scheduleOnce([&](float) { look(paid); }, &target, 13.5f, "paid");
     scheduler.scheduleOnce([&](float) { look(later); }, &target, 17.7f, "later");
 
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 1110;
-    options.replayPath = std::string(MAKEOVER_E2E_REPLAYS) + "/shop.json";
     host::DesktopHost::Options hostOptions;
     hostOptions.ads = true;
-    host::DesktopHost desktopHost(hostOptions);
-    host::HostBridge::instance().setHost(&desktopHost);
     GameApplication game;
     game.setStartScreen(GameApplication::StartScreen::Hub);
-    ASSERT_EQ(game.run(options), 0);
-    host::HostBridge::instance().setHost(nullptr);
+    ASSERT_EQ(
+        e2e::playGame(e2e::headlessRun(1110, std::string(MAKEOVER_E2E_REPLAYS) + "/shop.json"), game, hostOptions), 0);
 
     EXPECT_TRUE(opened.open);
     EXPECT_FALSE(opened.clock);
@@ -103,15 +97,9 @@ TEST(ShopReplay, TheTestersStartOpensTheShopOverTheHub) {
             roleChoice = UIManager::instance()->findForm(WND_CHOOSECOLOR) != nullptr;
         },
         &target, 1.0f, "look");
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 90;
-    host::DesktopHost desktopHost(host::DesktopHost::Options{});
-    host::HostBridge::instance().setHost(&desktopHost);
     GameApplication game;
     game.setStartScreen(GameApplication::StartScreen::Shop);
-    ASSERT_EQ(game.run(options), 0);
-    host::HostBridge::instance().setHost(nullptr);
+    ASSERT_EQ(e2e::playGame(e2e::headlessRun(90), game), 0);
 
     EXPECT_TRUE(overHub);
     EXPECT_FALSE(roleChoice);

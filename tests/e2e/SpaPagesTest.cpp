@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kReplay = std::string(MAKEOVER_E2E_REPLAYS) + "/spa-pages";
+const e2e::Replay kReplay("spa-pages");
 
 using e2e::Box;
 using e2e::colours;
@@ -34,17 +34,12 @@ bool same(const std::vector<engine::Color4B>& a, const std::vector<engine::Color
 // drip and is combed), the room bar's arrow the last page and then the completion screen, and the cotton pad is dragged
 // onto her cheek, held there and let go to fly home.
 TEST(SpaPages, SwipesAndArrowsTurnEveryPageAndAToolGoesToTheCustomerAndBack) {
-    ASSERT_EQ(e2e::replayArgument(kReplay, "--start"), "spa");
-    const std::string data = e2e::prepareGame(std::stol(e2e::replayArgument(kReplay, "--now")),
-                                              std::stoul(e2e::replayArgument(kReplay, "--seed")));
+    ASSERT_EQ(kReplay.argument("--start"), "spa");
+    const std::string data = kReplay.prepare();
     ASSERT_FALSE(data.empty());
 
-    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/SpaPages";
-    std::filesystem::remove_all(shots);
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = std::stol(e2e::replayArgument(kReplay, "--frames"));
-    options.replayPath = kReplay + ".json";
+    const std::string shots = e2e::shotsFolder("SpaPages");
+    engine::RunOptions options = kReplay.run();
     options.screenshotDir = shots;
     // pages 0 to 7, the pad on her cheek, the pad home again
     const std::vector<long> pages = {50, 96, 144, 192, 240, 288, 336, 384};

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kReplay = std::string(MAKEOVER_E2E_REPLAYS) + "/spa-tools";
+const e2e::Replay kReplay("spa-tools");
 
 using e2e::Box;
 using e2e::pixels;
@@ -39,17 +39,12 @@ constexpr Box kCheek{150, 440, 190, 480};      // her left cheek, by the ear
 // pimples and the cotton swab clears them; two heart patches are laid under her eyes and one is peeled off
 // with a tap; the face mask is painted over her whole face.
 TEST(SpaTools, EveryToolDoesItsJobOnTheCustomer) {
-    ASSERT_EQ(e2e::replayArgument(kReplay, "--start"), "spa");
-    const std::string data = e2e::prepareGame(std::stol(e2e::replayArgument(kReplay, "--now")),
-                                              std::stoul(e2e::replayArgument(kReplay, "--seed")));
+    ASSERT_EQ(kReplay.argument("--start"), "spa");
+    const std::string data = kReplay.prepare();
     ASSERT_FALSE(data.empty());
 
-    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/SpaTools";
-    std::filesystem::remove_all(shots);
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = std::stol(e2e::replayArgument(kReplay, "--frames"));
-    options.replayPath = kReplay + ".json";
+    const std::string shots = e2e::shotsFolder("SpaTools");
+    engine::RunOptions options = kReplay.run();
     options.screenshotDir = shots;
     for (const auto& [step, frame] : kFrames) {
         options.shots.push_back(frame);

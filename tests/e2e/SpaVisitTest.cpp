@@ -7,7 +7,7 @@
 #include "Entity/Player.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/SpaForm.h"
-#include "e2e/GamePlay.h"
+#include "e2e/ReplayShots.h"
 
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Stage.h"
@@ -24,21 +24,14 @@
 
 namespace {
 
-const std::string kReplay = std::string(MAKEOVER_E2E_REPLAYS) + "/spa-visit";
+const e2e::Replay kReplay("spa-visit");
 constexpr long kWellDone = 3738; // the card stands with its buttons
 constexpr long kCoins = 3830;    // the gold flies into the bar
 constexpr int64_t kNow = 1798027200;
 constexpr unsigned kSeed = 1;
 
-std::string shotPath(const std::string& folder, long frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05ld.png", frame);
-    return folder + name;
-}
-
-struct Box {
-    int left, bottom, right, top; // design points, y up
-};
+using e2e::Box;
+using e2e::shotPath;
 
 // The pixels of a box of a 640 x 960 frame that `like` accepts.
 template <class Like> int countPixels(const engine::Image& image, const Box& box, Like like) {
@@ -66,8 +59,7 @@ constexpr Box kCount{110, 770, 330, 850};  // the count of the landing coins
 constexpr Box kFlight{60, 430, 600, 900};  // between the treasure and the bar's gold
 
 std::string playFolder(const std::string& name) {
-    const std::string shots = std::string(MAKEOVER_E2E_SHOTS) + "/" + name;
-    std::filesystem::remove_all(shots);
+    const std::string shots = e2e::shotsFolder(name);
     std::filesystem::create_directories(shots);
     return shots;
 }
@@ -81,10 +73,7 @@ int stored(const char* key) {
 TEST(SpaVisit, TheWholeVisitUnlocksTheMakeupRoomAndPaysItsGoldCoinByCoin) {
     ASSERT_FALSE(e2e::prepareGame(kNow, kSeed).empty());
     const std::string shots = playFolder("SpaVisit");
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = 4020;
-    options.replayPath = kReplay + ".json";
+    engine::RunOptions options = kReplay.run(4020);
     options.screenshotDir = shots;
     options.shots = {kWellDone, kCoins};
     GameApplication game;
@@ -109,7 +98,7 @@ TEST(SpaVisit, TheWholeVisitUnlocksTheMakeupRoomAndPaysItsGoldCoinByCoin) {
 
 TEST(SpaVisit, ReturnOnTheWellDoneScreenStartsTheRoomAgainAtItsFirstPage) {
     // The same visit up to the well-done screen, then its "return".
-    std::ifstream in(kReplay + ".json");
+    std::ifstream in(kReplay.path + ".json");
     std::ostringstream events;
     for (std::string line; std::getline(in, line);) {
         const size_t at = line.find("\"t\": ");
@@ -154,10 +143,7 @@ TEST(SpaVisit, ReturnOnTheWellDoneScreenStartsTheRoomAgainAtItsFirstPage) {
         },
         &target, static_cast<float>(kWellDone + 80) / 60.0f, "look");
 
-    engine::RunOptions options;
-    options.headless = true;
-    options.frames = kWellDone + 90;
-    options.replayPath = path;
+    engine::RunOptions options = e2e::headlessRun(kWellDone + 90, path);
     // Nothing is looked at on screen: a smaller one draws faster over the same design area.
     options.pixelWidth = 320;
     options.pixelHeight = 480;

@@ -9,7 +9,12 @@ if(E2E_SOURCES)
                                                  MAKEOVER_PROGRAM="$<TARGET_FILE:makeover>")
     # Some tests start the desktop program itself, as a player would.
     add_dependencies(e2e_tests makeover)
-    set_target_properties(e2e_tests PROPERTIES CROSSCOMPILING_EMULATOR "${TEST_LAUNCHER}")
+    # LeakSanitizer's check at exit sometimes crashes while llvmpipe's rasteriser threads are about, and in
+    # some builds of the test program every time (a second run does not help there); drawing on the game's own
+    # thread leaves it nothing to trip over. The programs the tests start inherit it.
+    set(E2E_LAUNCHER ${TEST_LAUNCHER})
+    list(INSERT E2E_LAUNCHER 1 LP_NUM_THREADS=0)
+    set_target_properties(e2e_tests PROPERTIES CROSSCOMPILING_EMULATOR "${E2E_LAUNCHER}")
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 endif()
 

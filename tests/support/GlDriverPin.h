@@ -4,10 +4,7 @@
 
 // Mesa unloads its GL driver when SDL closes the display at the end of a run, before LeakSanitizer reports
 // at exit; the driver's one-off allocations would then come from an unknown module that no suppression can
-// name. Including this header keeps the driver loaded for the life of the test process. The view keeps it
-// loaded too, but only once SDL has loaded it: in a test process that is too late, and LeakSanitizer's check
-// at exit then crashes while llvmpipe's threads are about (the shop's video replay shows it). Loaded before
-// the first test, it does not.
+// name. Including this header keeps the driver loaded for the life of the test process.
 namespace support {
 
 #ifdef MAKEOVER_GL_DRIVER

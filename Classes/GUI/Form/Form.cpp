@@ -19,6 +19,7 @@
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Stage.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/RenderTexture.h"
@@ -150,6 +151,12 @@ void goToHubOnYes(MBCLICK_TYPE click, void*) {
 }
 
 } // namespace
+
+void Form::allowBackKey(bool allowed) {
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    store.setInt("Daoju_fan", allowed ? 1 : 0);
+    store.flush();
+}
 
 bool Form::handleBackKey() {
     // The loading screen covers the hub while a room is on its way: nothing under it reacts meanwhile.

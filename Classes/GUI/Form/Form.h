@@ -113,6 +113,9 @@ public:
     // with reenableDelay > 0 no second press until that long after fn.
     void AddTouchListenerNormal(engine::ui::Widget* widget, Callback fn, bool fireOnBegin = false,
                                 float reenableDelay = 0.0f);
+    // While a reward is being handed over, the back key must not leave the screen and lose it ("Daoju_fan",
+    // stored at once).
+    static void allowBackKey(bool allowed);
     // Where a room could show a pop-up ad; the game shows none.
     void showPopAD(float /*delay*/, bool /*flag*/) {}
 

@@ -63,9 +63,7 @@ bool HomeForm::init() {
     SoundManage::instance()->stopMusic();
     SoundManage::instance()->playMusic(SOUND_MUSIC_LOGO);
 
-    engine::SettingsStore& store = engine::SettingsStore::instance();
-    store.setInt("Daoju_fan", 1);
-    store.flush();
+    allowBackKey(true);
     EntityMgr::instance()->createPlayer()->m_resultsShown = false;
 
     SupSDK::instance()->showBannerAD();

@@ -177,19 +177,14 @@ void DressForm::clickBtnPanelFunc(int k) {
 }
 
 void DressForm::ScrollToLeftFunc() {
-    setSubMenuStatus(false);
-    m_swipe = false;
-    m_touchEnabled = false;
-    if (m_currIndex < 0 || m_currIndex >= kTools) {
-        return;
-    }
-    const int old = m_currIndex;
-    m_currIndex = (old + 1) % kTools;
-    refreshLeftPanelFunc(old);
-    afterTurn();
+    turnRing(1);
 }
 
 void DressForm::ScrollToRightFunc() {
+    turnRing(-1);
+}
+
+void DressForm::turnRing(int step) {
     setSubMenuStatus(false);
     m_swipe = false;
     m_touchEnabled = false;
@@ -197,8 +192,12 @@ void DressForm::ScrollToRightFunc() {
         return;
     }
     const int old = m_currIndex;
-    m_currIndex = (old + kTools - 1) % kTools;
-    refreshRightPanelFunc(old);
+    m_currIndex = (old + kTools + step) % kTools;
+    if (step > 0) {
+        refreshLeftPanelFunc(old);
+    } else {
+        refreshRightPanelFunc(old);
+    }
     afterTurn();
 }
 

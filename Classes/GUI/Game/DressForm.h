@@ -56,6 +56,8 @@ private:
     [[nodiscard]] engine::ui::Widget* icon(int i) const;
     // Creates tool i over its icon, wired to the carousel.
     ItemBase* createTool(int i);
+    // The ring one place along (+1 to the left, -1 to the right), unless no tool is in the middle.
+    void turnRing(int step);
     void refreshLeftPanelFunc(int k);
     void refreshRightPanelFunc(int k);
     // After a turn of the ring: the sound, the customer's place, the request bubble, touches back in 0.5.

@@ -62,12 +62,6 @@ Player* player() {
     return EntityMgr::instance()->createPlayer();
 }
 
-void allowBackKey(bool allowed) {
-    engine::SettingsStore& store = engine::SettingsStore::instance();
-    store.setInt("Daoju_fan", allowed ? 1 : 0);
-    store.flush();
-}
-
 bool isEyePatch(int type) {
     return type == 13 || type == 14;
 }

@@ -233,8 +233,7 @@ bool SelectForm::init() {
     m_houseDot->setVisible(me->readHometip());
 
     onfang();
-    store().setInt("Daoju_fan", 1);
-    store().flush();
+    allowBackKey(true);
     if (me->m_currRoleId == -1) {
         me->m_currRoleId = me->readroleid();
     }
@@ -869,12 +868,6 @@ void SelectForm::updaterolewaiIm(engine::RefCounted*) {
 namespace {
 
 constexpr int kGoldMaskTag = 333;
-
-void allowBackKey(bool allowed) {
-    engine::SettingsStore& store = engine::SettingsStore::instance();
-    store.setInt("Daoju_fan", allowed ? 1 : 0);
-    store.flush();
-}
 
 } // namespace
 

@@ -218,9 +218,7 @@ void SigninForm::onGetGoldButtonClicked(int chest) {
 void SigninForm::GetGoldFunc() {
     // The hub flies the coins into its gold counter and pays at the last one; until then the back key must not
     // reach the hub's leave box, or leaving would lose gold the chest has already given.
-    engine::SettingsStore& store = engine::SettingsStore::instance();
-    store.setInt("Daoju_fan", 0);
-    store.flush();
+    allowBackKey(false);
     engine::NotificationCenter::instance().post("Glob_lucky", engine::IntegerBox::create(m_goldAmount));
 }
 

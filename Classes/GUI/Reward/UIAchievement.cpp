@@ -42,12 +42,6 @@ Player* player() {
     return EntityMgr::instance()->createPlayer();
 }
 
-void allowBackKey(bool allowed) {
-    engine::SettingsStore& store = engine::SettingsStore::instance();
-    store.setInt("Daoju_fan", allowed ? 1 : 0);
-    store.flush();
-}
-
 // The pick button's picture of each row state, without and with the Chinese variant.
 const char* pickPicture(bool collected, bool collectable, bool chinese) {
     if (collectable) {

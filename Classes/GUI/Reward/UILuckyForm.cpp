@@ -158,8 +158,7 @@ void UILuckyForm::onCloseButtonCallback(engine::RefCounted*) {
 
 void UILuckyForm::ActionLuckySpecial(int k) {
     // The back key waits until the prize has been handed over.
-    store().setInt("Daoju_fan", 0);
-    store().flush();
+    allowBackKey(false);
     m_close->setTouchEnabled(false);
     m_chosen = k;
     for (int i = 0; i < kCards; ++i) {
@@ -359,6 +358,5 @@ void UILuckyForm::createdaoju() {
         }
     }
     // No reveal follows in a room: the back key acts again now.
-    store().setInt("Daoju_fan", 1);
-    store().flush();
+    allowBackKey(true);
 }

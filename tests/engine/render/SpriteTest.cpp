@@ -96,12 +96,14 @@ TEST_F(SpriteTest, APictureFileDrawsOnlyItsVisiblePartAndLooksTheSame) {
     ASSERT_NE(trimmed, nullptr);
     EXPECT_EQ(trimmed->getContentSize().width, 40.0f);
     EXPECT_EQ(trimmed->getContentSize().height, 30.0f);
+    // The texture keeps just the visible part (with a pixel around it), which the frame covers.
+    EXPECT_EQ(trimmed->getTexture()->getStoredRect(), Rect(5, 2, 22, 19));
     const Rect& rect = trimmed->getSpriteFrame()->getRect();
-    EXPECT_EQ(rect.origin.x, 5.0f);
-    EXPECT_EQ(rect.origin.y, 2.0f);
+    EXPECT_EQ(rect.origin.x, 0.0f);
+    EXPECT_EQ(rect.origin.y, 0.0f);
     EXPECT_EQ(rect.size.width, 22.0f);
     EXPECT_EQ(rect.size.height, 19.0f);
-    Sprite* whole = Sprite::createWithTexture(trimmed->getTexture());
+    Sprite* whole = Sprite::createWithTexture(Texture2D::create(picture), Rect(0, 0, 40, 30));
     struct Look {
         float scale;
         bool flipped;

@@ -2,10 +2,12 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/render/GlTestFixture.h"
+#include "engine/render/GlyphAtlas.h"
 #include "support/LogCapture.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine::test {
 namespace {
@@ -188,6 +190,24 @@ TEST_F(LabelTest, UnreadableFontFallsBackToTheDefaultFont) {
     EXPECT_TRUE(log.contains("imgs/common/missing.TTF"));
     EXPECT_GT(coverage(drawnAt(*label, {100, 100}), lit).count, 50);
     EXPECT_EQ(label->getContentSize(), Label::create("12", Label::DefaultFont, 30)->getContentSize());
+}
+
+TEST_F(LabelTest, AFontFileCopiedUnderAnotherNameSharesTheFaceAndItsAtlases) {
+    const std::string folder = (std::filesystem::temp_directory_path() / "makeover-font-copy").string();
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(FileSystem::instance().resolve(Label::DefaultFont), folder + "/copy.ttc",
+                               std::filesystem::copy_options::overwrite_existing);
+    FileSystem::instance().addSearchPath(folder);
+    for (const bool copyFirst : {true, false}) {
+        GlyphAtlas::clearAll();
+        const std::string first = copyFirst ? "copy.ttc" : Label::DefaultFont;
+        const std::string second = copyFirst ? Label::DefaultFont : "copy.ttc";
+        GlyphAtlas* atlas = GlyphAtlas::get(first, 31);
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_EQ(GlyphAtlas::get(second, 31), atlas) << first << " first";
+        EXPECT_EQ(GlyphAtlas::get(second, 33), GlyphAtlas::get(first, 33)) << first << " first";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LabelTest, MalformedUtf8DrawsReplacementGlyphs) {

@@ -3,8 +3,13 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/UiFixture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using namespace engine::ui;
@@ -92,6 +97,58 @@ TEST_F(WidgetDrawingTest, DisabledButtonDrawsItsDisabledPicture) {
     renderer().clear({0, 0, 0, 0});
     button->setEnabled(false);
     EXPECT_EQ(pixelUp(drawn(*button), 100, 100), Blue);
+}
+
+// A picture file is decoded when it first shows: a hidden one costs no texture, its size comes from the
+// file's header, and one whose pixels turn out broken is logged once and draws nothing.
+class LazyPictureTest : public WidgetDrawingTest {
+protected:
+    void SetUp() override {
+        WidgetDrawingTest::SetUp();
+        std::filesystem::create_directories(m_folder);
+        FileSystem::instance().addSearchPath(m_folder);
+        ASSERT_TRUE(solidImage(24, 12, Red).savePng(m_folder + "/late.png"));
+        std::vector<uint8_t> bytes = solidImage(24, 12, Red).encodePng();
+        bytes[bytes.size() - 16] ^= 0xff; // inside the pixel data, past the header
+        ASSERT_TRUE(FileSystem::instance().writeBytes(m_folder + "/bad_pixels.png", bytes.data(), bytes.size()));
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(m_folder);
+        WidgetDrawingTest::TearDown();
+    }
+
+    const std::string m_folder = (std::filesystem::temp_directory_path() / "makeover-lazy-picture").string();
+};
+
+TEST_F(LazyPictureTest, APictureFileIsDecodedWhenItFirstShows) {
+    Node* panel = Node::create();
+    ImageView* image = ImageView::create("late.png");
+    ASSERT_NE(image, nullptr);
+    image->setAnchorPoint({0, 0});
+    image->setPosition(100, 100);
+    panel->addChild(image);
+    EXPECT_EQ(image->getContentSize(), Size(24, 12));
+    panel->setVisible(false);
+    static_cast<void>(drawn(*panel));
+    EXPECT_EQ(TextureCache::instance().get("late.png"), nullptr) << "hidden: not decoded";
+    panel->setVisible(true);
+    const Image screen = drawn(*panel);
+    EXPECT_NE(TextureCache::instance().get("late.png"), nullptr);
+    EXPECT_EQ(pixelUp(screen, 101, 101), Red);
+    EXPECT_EQ(pixelUp(screen, 123, 111), Red);
+    EXPECT_EQ(pixelUp(screen, 125, 105), Empty);
+}
+
+TEST_F(LazyPictureTest, BrokenPixelsAreLoggedOnceAndDrawNothing) {
+    support::LogCapture log;
+    ImageView* image = ImageView::create("bad_pixels.png");
+    ASSERT_NE(image, nullptr) << "the header is sound";
+    image->setPosition(100, 100);
+    EXPECT_EQ(pixelUp(drawn(*image), 100, 100), Empty);
+    const std::size_t lines = log.lines().size();
+    EXPECT_TRUE(log.contains("bad_pixels.png"));
+    EXPECT_EQ(pixelUp(drawn(*image), 100, 100), Empty);
+    EXPECT_EQ(log.lines().size(), lines) << "not read again";
 }
 
 } // namespace

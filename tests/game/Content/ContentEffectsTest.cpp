@@ -2,30 +2,22 @@
 // reward overlay play, as built into the assets folder: they load, carry the animations and events the game
 // listens for, and the effects added once per event or per choice come to an end by themselves.
 #include "engine/anim/SkeletonNode.h"
-#include "engine/core/FileSystem.h"
-#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/FontFace.h"
-#include "engine/render/GlTestFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "LayoutLookups.h"
+
 namespace {
+
+using namespace layout_lookups;
 
 constexpr float kStep = 1.0f / 60.0f;
 
-class ContentEffects : public engine::test::GlTest {
-protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        const char* assets = std::getenv("MAKEOVER_ASSETS");
-        ASSERT_NE(assets, nullptr);
-        engine::FileSystem::instance().setSearchPaths({std::string(assets) + "/res", assets});
-    }
-};
+class ContentEffects : public AssetsTest {};
 
 // The treasure opens once ("animation") and then idles in a loop ("animation2"); every "jinbi" event names a
 // bone, where the coins burst out. The opening throws several bursts, and the idle loop keeps them coming.
@@ -75,13 +67,8 @@ TEST_F(ContentEffects, DropsShakenOffTheHairPlayOnceAndEnd) {
     EXPECT_EQ(ends, 1);
 }
 
-struct EffectCase {
-    const char* file;
-    bool once; // added once per event or choice, so it must end by itself
-};
-
 TEST_F(ContentEffects, EveryEffectLoadsAndTheOneShotsEnd) {
-    const EffectCase effects[] = {
+    expectEffects({
         {"res/effect/effect_facelift_star.plist", true},
         {"res/spa/effect_faceclean_star.plist", true},
         {"res/effect/effect_jiesuo.plist", true},
@@ -91,19 +78,7 @@ TEST_F(ContentEffects, EveryEffectLoadsAndTheOneShotsEnd) {
         {"res/jiesuan/effect_jinbi_jiesuan_cn.plist", true},
         {"imgs/common/effect_jiesuo.plist", true},
         {"imgs/common/effect_huodedaoju_star2.plist", false},
-    };
-    for (const EffectCase& effect : effects) {
-        engine::ParticleEmitter* emitter = engine::ParticleEmitter::create(effect.file);
-        ASSERT_NE(emitter, nullptr) << effect.file;
-        EXPECT_NE(emitter->getTexture(), nullptr) << effect.file << ": its picture lies beside it";
-        if (!effect.once) {
-            continue;
-        }
-        for (float t = 0.0f; t < 3.0f && !emitter->isFinished(); t += kStep) {
-            emitter->update(kStep);
-        }
-        EXPECT_TRUE(emitter->isFinished()) << effect.file << " is still going after 3 s";
-    }
+    });
 }
 
 // The reward overlay writes its "+N" in the font file it names.

@@ -213,13 +213,8 @@ TEST_F(ContentRewardForms, AchievementBoardSitsAboveItsDimLayer) {
     }
 }
 
-struct EffectCase {
-    const char* file;
-    bool once; // added again and again, so each must end by itself
-};
-
 TEST_F(ContentRewardForms, EveryEffectLoadsAndTheOneShotsEnd) {
-    const EffectCase effects[] = {
+    expectEffects({
         {"res/signin/effect_signin_lizi.plist", false},
         {"res/signin/effect_signin_lizi2.plist", false},
         {"res/effect/effect_denglujiemian_guang.plist", true},
@@ -227,19 +222,7 @@ TEST_F(ContentRewardForms, EveryEffectLoadsAndTheOneShotsEnd) {
         {"res/common/effect_ star1.plist", true}, // the space is part of the file's name
         {"res/lucky/effect_lucky_twinkle.plist", false},
         {"res/lucky/effect_lucky_glow.plist", false},
-    };
-    for (const EffectCase& effect : effects) {
-        engine::ParticleEmitter* emitter = engine::ParticleEmitter::create(effect.file);
-        ASSERT_NE(emitter, nullptr) << effect.file;
-        EXPECT_NE(emitter->getTexture(), nullptr) << effect.file << ": its picture lies beside it";
-        if (!effect.once) {
-            continue;
-        }
-        for (float t = 0.0f; t < 3.0f && !emitter->isFinished(); t += kStep) {
-            emitter->update(kStep);
-        }
-        EXPECT_TRUE(emitter->isFinished()) << effect.file << " is still going after 3 s";
-    }
+    });
 }
 
 // Every card opens into the box of its own colour: the face-down card and the pieces it opens into are there for

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the content tests of the forms' layouts share: the nodes a form looks up, by name and by the kind it
-// uses them as, checked against a layout file built into the assets folder.
+// What the content tests share: the nodes a form looks up, by name and by the kind it uses them as, checked
+// against a layout file built into the assets folder, and the particle effects the game adds.
 #include "engine/core/FileSystem.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/GlTestFixture.h"
@@ -94,6 +94,28 @@ inline void expectLookups(const LayoutCase& layout) {
         engine::ui::Timeline* timeline = engine::ui::LayoutLoader::loadTimeline(layout.file);
         ASSERT_NE(timeline, nullptr) << layout.file;
         EXPECT_TRUE(timeline->hasAnimation(layout.animation)) << layout.file << ": " << layout.animation;
+    }
+}
+
+struct EffectCase {
+    const char* file;
+    bool once; // added on an event or a choice, again and again, so it must end by itself
+};
+
+// Every effect loads with its picture beside it, and each one added again and again ends within 3 s.
+inline void expectEffects(const std::vector<EffectCase>& effects) {
+    constexpr float kStep = 1.0f / 60.0f;
+    for (const EffectCase& effect : effects) {
+        engine::ParticleEmitter* emitter = engine::ParticleEmitter::create(effect.file);
+        ASSERT_NE(emitter, nullptr) << effect.file;
+        EXPECT_NE(emitter->getTexture(), nullptr) << effect.file << ": its picture lies beside it";
+        if (!effect.once) {
+            continue;
+        }
+        for (float t = 0.0f; t < 3.0f && !emitter->isFinished(); t += kStep) {
+            emitter->update(kStep);
+        }
+        EXPECT_TRUE(emitter->isFinished()) << effect.file << " is still going after 3 s";
     }
 }
 

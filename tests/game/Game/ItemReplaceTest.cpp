@@ -25,11 +25,11 @@ protected:
     ItemBase* addChoiceTool(int type) {
         auto* icon = engine::ui::ImageView::create("res/tools/tool_tweezers.png");
         auto* base = engine::ui::ImageView::create("res/tools/tool_di_spa.png");
-        m_spa->addChild(base);
-        m_spa->addChild(icon);
+        m_form->addChild(base);
+        m_form->addChild(icon);
         ItemBase* tool = ItemFactory::instance()->Create(type, icon, base);
         if (tool) {
-            m_spa->addChild(tool);
+            m_form->addChild(tool);
         }
         return tool;
     }

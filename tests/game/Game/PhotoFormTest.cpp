@@ -14,6 +14,7 @@
 #include "support/TempFolder.h"
 
 #include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -214,6 +215,48 @@ TEST_F(PhotoFormTest, TheCoverIsSavedAsTheWholeMagazinePage) {
     EXPECT_EQ(saved.getPixel(static_cast<int>(middle.x), 960 - static_cast<int>(middle.y)).a, 255);
     const engine::Vec2 email = findIn(cover, "Button_email")->convertToWorldSpaceAR(engine::Vec2{});
     EXPECT_EQ(saved.getPixel(static_cast<int>(email.x), 960 - static_cast<int>(email.y)).a, 0);
+}
+
+// The game's logo, drawn into the photo near its bottom right corner, is not hidden by the cover's lines:
+// the page looks the same there with and without them.
+TEST_F(PhotoFormTest, TheLogoReadsWholeOnTheCover) {
+    PhotoForm* cover = openPhoto(true);
+    ASSERT_NE(cover, nullptr);
+    auto render = [cover] {
+        engine::RefPtr<engine::RenderTexture> frame(engine::RenderTexture::create(640, 960));
+        frame->beginWithClear({0.0f, 0.0f, 0.0f, 1.0f});
+        frame->draw(*cover);
+        frame->end();
+        return frame->newImage();
+    };
+    const engine::Image withLines = render();
+    findIn(cover, "Image_middle")->setVisible(false);
+    findIn(cover, "Image_top")->setVisible(false);
+    const engine::Image photoAlone = render();
+
+    // The logo's box in the photo (a 120-unit picture at 1.2, at 0.8 and 0.07 of the window), within the
+    // panel that shows the photo scaled to fill it; a little inside its edges.
+    engine::Node* panel = findIn(cover, "Panel_photo");
+    const engine::Size shown = panel->getContentSize();
+    const auto onScreen = [&](engine::Vec2 inPhoto) {
+        return panel->convertToWorldSpace({inPhoto.x * shown.width / 640.0f, inPhoto.y * shown.height / 960.0f});
+    };
+    const engine::Vec2 centre{640.0f * 0.8f, 960.0f * 0.07f};
+    const float half = 60.0f * 1.2f * 0.85f;
+    const engine::Vec2 low = onScreen(centre - engine::Vec2{half, half});
+    const engine::Vec2 high = onScreen(centre + engine::Vec2{half, half});
+    int covered = 0;
+    int total = 0;
+    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y) {
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+            const engine::Color4B a = withLines.getPixel(x, 959 - y);
+            const engine::Color4B b = photoAlone.getPixel(x, 959 - y);
+            covered += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ? 1 : 0;
+            ++total;
+        }
+    }
+    ASSERT_GT(total, 2000);
+    EXPECT_LT(covered * 100, total) << covered << " of " << total << " pixels of the logo covered";
 }
 
 TEST_F(PhotoFormTest, ClosingShrinksTheFormAwayAndAsksForTheAd) {

@@ -36,17 +36,17 @@ protected:
     void openResults() {
         engine::NotificationCenter::instance().post("ENotify_Jiesuan_Form");
         support::runFrames(2);
-        ASSERT_NE(m_spa->getResults(), nullptr);
+        ASSERT_NE(m_form->getResults(), nullptr);
     }
-    [[nodiscard]] engine::Node* results(const std::string& name) const { return findIn(m_spa->getResults(), name); }
+    [[nodiscard]] engine::Node* results(const std::string& name) const { return findIn(m_form->getResults(), name); }
     [[nodiscard]] engine::ui::TextAtlas* count() const {
-        engine::Node* overlay = m_spa->getChildByTag(GoldFlight::kCountTag);
+        engine::Node* overlay = m_form->getChildByTag(GoldFlight::kCountTag);
         return overlay ? findIn<engine::ui::TextAtlas>(overlay, "AtlasLabel_count") : nullptr;
     }
     [[nodiscard]] int coinsOnScreen() const {
         int coins = 0;
         for (int i = 0; i < GoldFlight::kMostCoins; ++i) {
-            coins += m_spa->getChildByTag(GameForm::kFirstCoinTag + i) != nullptr;
+            coins += m_form->getChildByTag(GameForm::kFirstCoinTag + i) != nullptr;
         }
         return coins;
     }
@@ -54,7 +54,7 @@ protected:
     // Runs frames until the payout's mask has gone, noting each count shown; at most `frames`.
     std::vector<std::string> watchCount(int frames) {
         std::vector<std::string> shown;
-        for (int i = 0; i < frames && m_spa->getChildByTag(GameForm::kPayoutMaskTag); ++i) {
+        for (int i = 0; i < frames && m_form->getChildByTag(GameForm::kPayoutMaskTag); ++i) {
             support::runFrames(1);
             engine::ui::TextAtlas* label = count();
             if (label && label->getParent()->isVisible() && (shown.empty() || shown.back() != label->getString())) {
@@ -106,34 +106,34 @@ TEST_F(ResultsTest, TheToolsEarnByTheirUseStatesAndAFulfilledRequestDoubles) {
             m_player->setItemUse(type, use);
         }
         m_player->m_requestFulfilled = c.request;
-        EXPECT_EQ(m_spa->CountGoldforItemUse(), c.gold) << c.uses.size() << " tools, request " << c.request;
+        EXPECT_EQ(m_form->CountGoldforItemUse(), c.gold) << c.uses.size() << " tools, request " << c.request;
         for (int type = 0; type < Player::kItemUseSlots; ++type) {
             EXPECT_EQ(m_player->getItemUse(type), ITEM_USE_NONE) << type;
         }
-        EXPECT_EQ(m_spa->CountGoldforItemUse(), 0) << "a second count in the visit earns nothing";
+        EXPECT_EQ(m_form->CountGoldforItemUse(), 0) << "a second count in the visit earns nothing";
     }
 }
 
 TEST_F(ResultsTest, TheResultsShowTheRoomsGoldAndUnlockTheMakeupRoom) {
     useTools({{0, ITEM_USE_DONE}, {4, ITEM_USE_STARTED}});
     openResults();
-    EXPECT_EQ(m_spa->getResults()->getLocalZOrder(), 9);
-    EXPECT_EQ(m_spa->getChildByTag(GameForm::kResultsTag), m_spa->getResults());
+    EXPECT_EQ(m_form->getResults()->getLocalZOrder(), 9);
+    EXPECT_EQ(m_form->getChildByTag(GameForm::kResultsTag), m_form->getResults());
     EXPECT_TRUE(engine::SettingsStore::instance().getBool("MakeupLock", false));
     EXPECT_TRUE(m_player->m_resultsShown);
     EXPECT_EQ(m_player->m_videoPurpose, 6);
-    EXPECT_EQ(m_spa->getCurrentPage(), SpaForm::kResultsPage);
+    EXPECT_EQ(m_form->getCurrentPage(), SpaForm::kResultsPage);
     EXPECT_EQ(findIn<engine::ui::TextAtlas>(results("Image_reward"), "AtlasLabel_coins")->getString(), "8");
     EXPECT_TRUE(results("Image_reward")->isVisible());
     EXPECT_FALSE(results("Button_camera")->isVisible()) << "the camera comes after the payout";
     EXPECT_FALSE(results("Image_reporter")->isVisible());
-    EXPECT_TRUE(findIn(m_spa->getMenu(), "Button_tomakeup")->isVisible()) << "on to the make-up room";
+    EXPECT_TRUE(findIn(m_form->getMenu(), "Button_tomakeup")->isVisible()) << "on to the make-up room";
     EXPECT_TRUE(findIn(m_game->getBgForm(), "Panel_1")->isVisible()) << "the results background";
 
     engine::NotificationCenter::instance().post("ENotify_Jiesuan_Form");
-    m_spa->ShowJiesuanForm();
+    m_form->ShowJiesuanForm();
     int panels = 0;
-    for (engine::Node* child : m_spa->getChildren()) {
+    for (engine::Node* child : m_form->getChildren()) {
         panels += child->getTag() == GameForm::kResultsTag;
     }
     EXPECT_EQ(panels, 1) << "once per visit";
@@ -159,7 +159,7 @@ TEST_F(ResultsTest, CollectingPaysCoinByCoinIntoTheRoomBar) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gold);
-        resetSpa();
+        rebuildRoom();
         m_player->m_gold = 300;
         m_player->saveTotalGoldSum();
         for (const auto& [type, use] : c.uses) {
@@ -167,16 +167,16 @@ TEST_F(ResultsTest, CollectingPaysCoinByCoinIntoTheRoomBar) {
         }
         openResults();
         tap(results("Button_get")->convertToWorldSpaceAR(engine::Vec2{}));
-        EXPECT_NE(m_spa->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
+        EXPECT_NE(m_form->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
         EXPECT_EQ(backKeyAllowed(), 0);
         EXPECT_EQ(coinsOnScreen(), c.coins);
-        EXPECT_EQ(m_spa->getChildByTag(GameForm::kFirstCoinTag)->getLocalZOrder(), 13);
+        EXPECT_EQ(m_form->getChildByTag(GameForm::kFirstCoinTag)->getLocalZOrder(), 13);
 
         pressBack();
         EXPECT_EQ(find(WND_MESSAGEBOX), nullptr) << "no way out mid-flight";
         const std::vector<std::string> shown = watchCount(10 * 60);
         EXPECT_EQ(shown, countFrom(c.firstCount, c.gold));
-        EXPECT_EQ(m_spa->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
+        EXPECT_EQ(m_form->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
         EXPECT_EQ(backKeyAllowed(), 1);
         EXPECT_EQ(coinsOnScreen(), 0);
         EXPECT_EQ(m_player->m_gold, 300 + c.gold);
@@ -185,7 +185,7 @@ TEST_F(ResultsTest, CollectingPaysCoinByCoinIntoTheRoomBar) {
         EXPECT_EQ(results("Image_reward"), nullptr) << "the reward picture has gone";
         EXPECT_EQ(results("Panel_1_0"), nullptr);
         EXPECT_TRUE(results("Button_camera")->isVisible());
-        EXPECT_TRUE(findIn(m_spa->getMenu(), "Panel_menu")->isVisible());
+        EXPECT_TRUE(findIn(m_form->getMenu(), "Panel_menu")->isVisible());
         EXPECT_FALSE(findIn(m_game->getBgForm(), "Panel_1")->isVisible());
     }
 }
@@ -222,15 +222,15 @@ TEST_F(ResultsTest, GoldWonElsewhereFliesInAndNothingUnblocksAtOnce) {
         engine::NotificationCenter::instance().post("GAME_ZHONG_GLOB", engine::IntegerBox::create(c.amount));
         if (c.paid > 0) {
             support::runFrames(40);
-            EXPECT_NE(m_spa->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
+            EXPECT_NE(m_form->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
             EXPECT_EQ(backKeyAllowed(), 0);
         } else {
-            EXPECT_EQ(m_spa->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
+            EXPECT_EQ(m_form->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
             EXPECT_EQ(backKeyAllowed(), c.backKey) << "at once";
         }
         support::runFrames(6 * 60);
         EXPECT_EQ(m_player->m_gold, 300 + c.paid);
-        EXPECT_EQ(m_spa->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
+        EXPECT_EQ(m_form->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
         EXPECT_EQ(backKeyAllowed(), c.backKey);
         m_player->m_currRoom = ROOM_SPA;
     }
@@ -262,7 +262,7 @@ TEST_F(ResultsTest, NothingEarnedShowsTheCameraAndTheReporterOfAFulfilledRequest
     support::runFrames(2 * 60);
     EXPECT_LT(reporter->getPosition().y, 0.0f) << "and walks out";
 
-    resetSpa();
+    rebuildRoom();
     m_player->m_requestFulfilled = false;
     openResults();
     EXPECT_FALSE(results("Image_reporter")->isVisible()) << "no reporter without the request";
@@ -273,12 +273,12 @@ TEST_F(ResultsTest, TheCameraButtonFlashesAndOpensThePhoto) {
     engine::Node* camera = results("Button_camera");
     support::LogCapture log;
     tap(camera->convertToWorldSpaceAR(engine::Vec2{}));
-    engine::Node* flash = m_spa->getChildByTag(GameForm::kFlashTag);
+    engine::Node* flash = m_form->getChildByTag(GameForm::kFlashTag);
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->getLocalZOrder(), 100);
     tap(camera->convertToWorldSpaceAR(engine::Vec2{}));
     support::runFrames(25);
-    EXPECT_EQ(m_spa->getChildByTag(GameForm::kFlashTag), nullptr);
+    EXPECT_EQ(m_form->getChildByTag(GameForm::kFlashTag), nullptr);
     EXPECT_EQ(photos(log), 1) << "one photo per flash";
     Form* photo = find(WND_PHOTO);
     ASSERT_NE(photo, nullptr);
@@ -291,9 +291,9 @@ TEST_F(ResultsTest, TheCameraButtonFlashesAndOpensThePhoto) {
 
 TEST_F(ResultsTest, APayoutOfNothingEndsAtOnceAndBlocksNothing) {
     openResults();
-    ASSERT_EQ(m_spa->getEarnedGold(), 0);
-    m_spa->showGoldCreateAction(true);
-    EXPECT_EQ(m_spa->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
+    ASSERT_EQ(m_form->getEarnedGold(), 0);
+    m_form->showGoldCreateAction(true);
+    EXPECT_EQ(m_form->getChildByTag(GameForm::kPayoutMaskTag), nullptr);
     EXPECT_EQ(backKeyAllowed(), 1);
     EXPECT_EQ(coinsOnScreen(), 0);
     EXPECT_EQ(m_player->m_gold, 300);

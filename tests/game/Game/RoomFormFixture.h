@@ -7,6 +7,9 @@
 
 #include "App/GameScene.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/ui/ImageView.h"
+#include "GUI/Game/GameForm.h"
+#include "GUI/Game/Monster/MonsterBase.h"
 #include "GUI/Game/PersonLayer.h"
 
 namespace rooms {

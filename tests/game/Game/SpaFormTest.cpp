@@ -21,11 +21,7 @@ constexpr engine::Vec2 kAside{40.0f, 330.0f};
 
 class SpaFormTest : public rooms::SpaTest {
 protected:
-    [[nodiscard]] float barX() const { return m_spa->getToolBar()->getPosition().x; }
-    [[nodiscard]] std::string dot(int i) const {
-        auto* picture = dynamic_cast<engine::ui::ImageView*>(findIn(m_spa, "Panel_star")->getChildByTag(i));
-        return picture ? picture->getTextureName() : "";
-    }
+    [[nodiscard]] float barX() const { return m_form->getToolBar()->getPosition().x; }
 };
 
 // The tools of each page, in the bar's order.
@@ -48,36 +44,36 @@ int pageOf(int tool) {
 TEST_F(SpaFormTest, TheRoomStandsWithTheCustomerTwentyToolsAndTheFirstPageLit) {
     EXPECT_NE(m_game->getBgForm(), nullptr);
     EXPECT_EQ(m_game->getGameForm()->getLocalZOrder(), 3);
-    EXPECT_EQ(m_game->getChildByTag(GameScene::kSpaTag), m_spa);
+    EXPECT_EQ(m_game->getChildByTag(GameScene::kSpaTag), m_form);
     for (int type = 0; type < 20; ++type) {
-        ItemBase* tool = m_spa->getItem(type);
+        ItemBase* tool = m_form->getItem(type);
         ASSERT_NE(tool, nullptr) << type;
         EXPECT_EQ(tool->getIcon()->getTag(), type);
         EXPECT_EQ(pageOf(type), static_cast<int>(tool->getHomePosition().x / SpaForm::kPageWidth)) << type;
     }
-    EXPECT_EQ(m_spa->getItem(20), nullptr);
+    EXPECT_EQ(m_form->getItem(20), nullptr);
     EXPECT_EQ(dot(0), "res/common/common_daojulan_xia_yeshu01.png");
     EXPECT_EQ(dot(1), "res/common/common_daojulan_xia_yeshu02.png");
-    EXPECT_FALSE(m_spa->getSubMenuPanel()->isVisible());
+    EXPECT_FALSE(m_form->getSubMenuPanel()->isVisible());
     EXPECT_EQ(m_person->getHair()->getTextureName(), m_player->getCurrRole()->m_spaToufa);
 }
 
 TEST_F(SpaFormTest, ArrowsStepThroughTheEightPagesAndTheLastOpensTheCompletion) {
     const float start = barX();
-    auto* left = findIn(m_spa->getMenu(), "Button_left");
+    auto* left = findIn(m_form->getMenu(), "Button_left");
     EXPECT_FALSE(left->isVisible());
     for (int page = 1; page < SpaForm::kPages; ++page) {
-        m_spa->RightBtnCallBackFunc();
+        m_form->RightBtnCallBackFunc();
         support::runFrames(19);
-        EXPECT_EQ(m_spa->getCurrentPage(), page);
+        EXPECT_EQ(m_form->getCurrentPage(), page);
         EXPECT_NEAR(barX(), start - SpaForm::kPageWidth * static_cast<float>(page), 1e-2f) << "in 0.3";
         EXPECT_EQ(dot(page), "res/common/common_daojulan_xia_yeshu01.png");
         EXPECT_EQ(dot(page - 1), "res/common/common_daojulan_xia_yeshu02.png");
     }
     EXPECT_TRUE(left->isVisible());
-    m_spa->RightBtnCallBackFunc();
+    m_form->RightBtnCallBackFunc();
     support::runFrames(20);
-    EXPECT_EQ(m_spa->getCurrentPage(), 7) << "the last page opens the completion screen instead";
+    EXPECT_EQ(m_form->getCurrentPage(), 7) << "the last page opens the completion screen instead";
     EXPECT_NEAR(barX(), start - SpaForm::kPageWidth * 7.0f, 1e-2f);
     Form* done = find(WND_WELLDONE);
     ASSERT_NE(done, nullptr);
@@ -86,25 +82,25 @@ TEST_F(SpaFormTest, ArrowsStepThroughTheEightPagesAndTheLastOpensTheCompletion) 
     done->removeFromParent(true);
 
     for (int page = 6; page >= 0; --page) {
-        m_spa->LeftBtnCallBackFunc();
+        m_form->LeftBtnCallBackFunc();
         support::runFrames(19);
-        EXPECT_EQ(m_spa->getCurrentPage(), page);
+        EXPECT_EQ(m_form->getCurrentPage(), page);
     }
     EXPECT_NEAR(barX(), start, 1e-2f);
     EXPECT_FALSE(left->isVisible());
-    m_spa->LeftBtnCallBackFunc();
+    m_form->LeftBtnCallBackFunc();
     support::runFrames(20);
-    EXPECT_EQ(m_spa->getCurrentPage(), 0);
+    EXPECT_EQ(m_form->getCurrentPage(), 0);
     EXPECT_NEAR(barX(), start, 1e-2f) << "no page before the first";
 }
 
 TEST_F(SpaFormTest, TheRoomBarsArrowsTurnThePages) {
-    tap(findIn(m_spa->getMenu(), "Button_right")->convertToWorldSpaceAR(engine::Vec2{}));
+    tap(findIn(m_form->getMenu(), "Button_right")->convertToWorldSpaceAR(engine::Vec2{}));
     support::runFrames(20);
-    EXPECT_EQ(m_spa->getCurrentPage(), 1);
-    tap(findIn(m_spa->getMenu(), "Button_left")->convertToWorldSpaceAR(engine::Vec2{}));
+    EXPECT_EQ(m_form->getCurrentPage(), 1);
+    tap(findIn(m_form->getMenu(), "Button_left")->convertToWorldSpaceAR(engine::Vec2{}));
     support::runFrames(20);
-    EXPECT_EQ(m_spa->getCurrentPage(), 0);
+    EXPECT_EQ(m_form->getCurrentPage(), 0);
 }
 
 TEST_F(SpaFormTest, ASwipeOverTheBarTurnsOnePagePerTouch) {
@@ -113,26 +109,26 @@ TEST_F(SpaFormTest, ASwipeOverTheBarTurnsOnePagePerTouch) {
     press(onBar);
     move({onBar.x - 60.0f, onBar.y});
     support::runFrames(20);
-    EXPECT_EQ(m_spa->getCurrentPage(), 1);
+    EXPECT_EQ(m_form->getCurrentPage(), 1);
     move({onBar.x - 130.0f, onBar.y});
     support::runFrames(20);
-    EXPECT_EQ(m_spa->getCurrentPage(), 1) << "one page per touch";
+    EXPECT_EQ(m_form->getCurrentPage(), 1) << "one page per touch";
     release({onBar.x - 130.0f, onBar.y});
     press(onBar);
     move({onBar.x + 60.0f, onBar.y});
     release({onBar.x + 60.0f, onBar.y});
     support::runFrames(20);
-    EXPECT_EQ(m_spa->getCurrentPage(), 0);
+    EXPECT_EQ(m_form->getCurrentPage(), 0);
     press(onBar);
     move({onBar.x - 30.0f, onBar.y});
     move({onBar.x - 60.0f, onBar.y});
     release({onBar.x - 60.0f, onBar.y});
     support::runFrames(20);
-    EXPECT_EQ(m_spa->getCurrentPage(), 0) << "short moves are no swipe";
+    EXPECT_EQ(m_form->getCurrentPage(), 0) << "short moves are no swipe";
     press({320.0f, 600.0f});
     move({200.0f, 600.0f});
     release({200.0f, 600.0f});
-    EXPECT_EQ(m_spa->getCurrentPage(), 0) << "a swipe over the customer turns nothing";
+    EXPECT_EQ(m_form->getCurrentPage(), 0) << "a swipe over the customer turns nothing";
 }
 
 // Every spa tool: a drag onto one of its targets lands a hit (the tools that paint come with their boards,
@@ -159,7 +155,7 @@ TEST_F(SpaFormTest, EveryToolOfTheSpaHitsItsTargetsAndFliesHome) {
     for (const Case& c : cases) {
         SCOPED_TRACE("tool " + std::to_string(c.tool));
         goToPage(pageOf(c.tool));
-        ItemBase* tool = m_spa->getItem(c.tool);
+        ItemBase* tool = m_form->getItem(c.tool);
         ASSERT_NE(tool, nullptr);
         const engine::Vec2 home = iconCentre(tool);
 
@@ -217,7 +213,7 @@ TEST_F(SpaFormTest, TheTowelWipesTheStainsTheSteamerLeavesOnItsPageAndIsDone) {
     constexpr int kStain = 6;
     // Holds the tool on each stain that `wanted` accepts until it no longer does, or five gestures.
     auto work = [this](int type, auto wanted) {
-        ItemBase* tool = m_spa->getItem(type);
+        ItemBase* tool = m_form->getItem(type);
         const engine::Vec2 home = iconCentre(tool);
         const std::vector<engine::RefPtr<MonsterBase>> targets(tool->getMonsters().begin(), tool->getMonsters().end());
         for (const engine::RefPtr<MonsterBase>& target : targets) {
@@ -236,7 +232,7 @@ TEST_F(SpaFormTest, TheTowelWipesTheStainsTheSteamerLeavesOnItsPageAndIsDone) {
     };
     auto stains = [this] {
         std::vector<MonsterBase*> found;
-        for (MonsterBase* target : m_spa->getItem(kTowel)->getMonsters()) {
+        for (MonsterBase* target : m_form->getItem(kTowel)->getMonsters()) {
             if (target->getMonster()->m_type == kStain) {
                 found.push_back(target);
             }
@@ -280,11 +276,11 @@ TEST_F(SpaFormTest, ATouchedToolClosesTheEyesAndOpensItsSubMenuWithBadges) {
     m_player->SetSubMenuItemStatusByID(204, false);
     m_player->SetSubMenuItemStatusByID(205, false);
     goToPage(6);
-    ItemBase* patch = m_spa->getItem(13);
+    ItemBase* patch = m_form->getItem(13);
     press(iconCentre(patch));
     EXPECT_TRUE(findIn(m_person, "Image_biyanLeft")->isVisible()) << "the eye mask closes her eyes";
-    EXPECT_TRUE(m_spa->getSubMenuPanel()->isVisible());
-    engine::Node* list = m_spa->getSubMenuList()->getInnerContainer();
+    EXPECT_TRUE(m_form->getSubMenuPanel()->isVisible());
+    engine::Node* list = m_form->getSubMenuList()->getInnerContainer();
     EXPECT_EQ(list->getChildrenCount(), 6u);
     struct Badge {
         int id;
@@ -312,25 +308,25 @@ TEST_F(SpaFormTest, ATouchedToolClosesTheEyesAndOpensItsSubMenuWithBadges) {
     auto* badge = dynamic_cast<engine::ui::ImageView*>(list->getChildByTag(201)->getChildByTag(GameForm::kBadgeTag));
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getTextureName(), "res/common/commonl_button_suo.png");
-    EXPECT_FALSE(m_spa->JudgeSubmenuItemBuy(201));
+    EXPECT_FALSE(m_form->JudgeSubmenuItemBuy(201));
     Form* prompt = find(WND_BUYTIP);
     ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(m_spa->getPendingItem(), 201);
+    EXPECT_EQ(m_form->getPendingItem(), 201);
     prompt->removeFromParent();
 
     // A tool without a sub-menu hides it.
-    ItemBase* nose = m_spa->getItem(16);
+    ItemBase* nose = m_form->getItem(16);
     press(iconCentre(nose));
-    EXPECT_FALSE(m_spa->getSubMenuPanel()->isVisible());
+    EXPECT_FALSE(m_form->getSubMenuPanel()->isVisible());
     release(iconCentre(nose));
     host::HostBridge::instance().setHost(nullptr);
 }
 
 TEST_F(SpaFormTest, OnlyTheFormOfTheCurrentRoomPaysForABoughtEntry) {
-    m_spa->getMenu()->setGoldTotalSum(1000);
+    m_form->getMenu()->setGoldTotalSum(1000);
     m_player->SetSubMenuItemStatusByID(205, false);
-    EXPECT_FALSE(m_spa->JudgeSubmenuItemBuy(205));
-    ASSERT_EQ(m_spa->getPendingItem(), 205);
+    EXPECT_FALSE(m_form->JudgeSubmenuItemBuy(205));
+    ASSERT_EQ(m_form->getPendingItem(), 205);
     // As a hidden room form would: the player is elsewhere.
     m_player->m_currRoom = ROOM_MAKEUP;
     engine::NotificationCenter::instance().post("ENotify_AFTERBUYITEMSUCCESSFUNC", engine::IntegerBox::create(205));
@@ -340,14 +336,14 @@ TEST_F(SpaFormTest, OnlyTheFormOfTheCurrentRoomPaysForABoughtEntry) {
     engine::NotificationCenter::instance().post("ENotify_AFTERBUYITEMSUCCESSFUNC", engine::IntegerBox::create(205));
     EXPECT_EQ(m_player->m_gold, 700);
     EXPECT_TRUE(m_player->GetSubMenuItemStatusByID(205));
-    EXPECT_EQ(m_spa->getPendingItem(), -1);
+    EXPECT_EQ(m_form->getPendingItem(), -1);
     m_player->SetSubMenuItemStatusByID(205, false);
 }
 
 TEST_F(SpaFormTest, LeavingForTheMakeupRoomTakesTheSpaAndItsTargetsAway) {
     goToPage(2);
     // The comb's job is done at once; its use state is written 0.5 later, after the spa has gone.
-    ItemBase* comb = m_spa->getItem(5);
+    ItemBase* comb = m_form->getItem(5);
     engine::RefPtr<MonsterBase> hair(comb->getMonsters().front());
     const engine::Vec2 aim = aimAt(hair.get());
     press(iconCentre(comb));
@@ -366,7 +362,7 @@ TEST_F(SpaFormTest, LeavingForTheMakeupRoomTakesTheSpaAndItsTargetsAway) {
 TEST_F(SpaFormTest, TheRequestBubbleShowsOnItsPageAndTheTickFollowsTheChoice) {
     m_player->m_lastRequestRoom = ROOM_SPA;
     m_player->m_lastRequestItem = 202;
-    resetSpa();
+    rebuildRoom();
     ASSERT_NE(m_person->getPaoPao(), nullptr);
     EXPECT_FALSE(m_person->getPaoPao()->isVisible()) << "the request is on page 6";
     m_person->setPersonPosition(SUP_ROLE_VECSPAPOS, SUP_ROLE_SCALE_SPA);
@@ -381,11 +377,11 @@ TEST_F(SpaFormTest, TheRequestBubbleShowsOnItsPageAndTheTickFollowsTheChoice) {
     EXPECT_TRUE(m_person->getPaoPao()->isVisible());
     EXPECT_FALSE(m_person->getDuihao()->isVisible());
 
-    ItemBase* patch = m_spa->getItem(13);
+    ItemBase* patch = m_form->getItem(13);
     press(iconCentre(patch));
     release(iconCentre(patch));
     support::runFrames(40);
-    engine::Node* list = m_spa->getSubMenuList()->getInnerContainer();
+    engine::Node* list = m_form->getSubMenuList()->getInnerContainer();
     auto chooseEntry = [&](int id) {
         engine::Node* entry = list->getChildByTag(id);
         ASSERT_NE(entry, nullptr) << id;
@@ -394,11 +390,11 @@ TEST_F(SpaFormTest, TheRequestBubbleShowsOnItsPageAndTheTickFollowsTheChoice) {
     chooseEntry(202);
     EXPECT_TRUE(m_player->m_requestFulfilled);
     EXPECT_TRUE(m_person->getDuihao()->isVisible());
-    EXPECT_EQ(m_spa->getRequestTool(), 13);
+    EXPECT_EQ(m_form->getRequestTool(), 13);
     chooseEntry(200);
     EXPECT_FALSE(m_player->m_requestFulfilled) << "another entry with the same tool undoes it";
     EXPECT_FALSE(m_person->getDuihao()->isVisible());
-    m_spa->RightBtnCallBackFunc();
+    m_form->RightBtnCallBackFunc();
     EXPECT_FALSE(m_person->getPaoPao()->isVisible());
 }
 
@@ -406,13 +402,13 @@ TEST_F(SpaFormTest, NoBubbleWithoutARequestForThisRoom) {
     for (int room : {-1, static_cast<int>(ROOM_MAKEUP)}) {
         m_player->m_lastRequestRoom = room;
         m_player->m_lastRequestItem = 202;
-        resetSpa();
+        rebuildRoom();
         EXPECT_EQ(m_person->getPaoPao(), nullptr) << room;
     }
 }
 
 TEST_F(SpaFormTest, TheRoomBarsMakeupButtonSwitchesRooms) {
-    MenuControl* bar = m_spa->getMenu();
+    MenuControl* bar = m_form->getMenu();
     bar->setToMakeupBtnVisible(true);
     tap(findIn(bar, "Button_tomakeup")->convertToWorldSpaceAR(engine::Vec2{}));
     EXPECT_EQ(m_player->m_currRoom, ROOM_MAKEUP);
@@ -448,7 +444,7 @@ TEST_F(SpaFormTest, PhotosTakeTheCustomerAloneAndTheBackgroundWithoutItsResults)
 
 TEST_F(SpaFormTest, GoingToTheHubMidHitLeavesNothingBehind) {
     goToPage(5);
-    ItemBase* swab = m_spa->getItem(11);
+    ItemBase* swab = m_form->getItem(11);
     const engine::Vec2 aim = aimAt(swab->getMonsters().front());
     press(iconCentre(swab));
     dragTo(iconCentre(swab), aim, 40);

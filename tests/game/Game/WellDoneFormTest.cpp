@@ -15,7 +15,7 @@ class WellDoneFormTest : public rooms::SpaTest {
 protected:
     WellDoneForm* openWellDone() {
         goToPage(7);
-        m_spa->RightBtnCallBackFunc();
+        m_form->RightBtnCallBackFunc();
         auto* form = dynamic_cast<WellDoneForm*>(find(WND_WELLDONE));
         support::runFrames(60); // the card has bounced in, its buttons have popped up
         return form;
@@ -86,9 +86,9 @@ TEST_F(WellDoneFormTest, NextCountsTheFinishedRoomAndOpensTheResults) {
     press("Button_next");
     EXPECT_EQ(find(WND_WELLDONE), nullptr);
     EXPECT_EQ(counter(2), 2);
-    EXPECT_NE(m_spa->getResults(), nullptr) << "the room answers with its results";
+    EXPECT_NE(m_form->getResults(), nullptr) << "the room answers with its results";
     EXPECT_TRUE(m_player->m_makeupLock);
-    EXPECT_EQ(m_spa->getEarnedGold(), 5);
+    EXPECT_EQ(m_form->getEarnedGold(), 5);
 }
 
 TEST_F(WellDoneFormTest, ReturnStartsTheRoomAfreshAndCloseGoesBackToItsLastPage) {
@@ -98,16 +98,16 @@ TEST_F(WellDoneFormTest, ReturnStartsTheRoomAfreshAndCloseGoesBackToItsLastPage)
     press("Button_next"); // too late: the card is on its way out
     support::runFrames(32);
     EXPECT_EQ(find(WND_WELLDONE), nullptr);
-    EXPECT_EQ(m_spa->getCurrentPage(), 7);
-    EXPECT_EQ(m_spa->getResults(), nullptr);
+    EXPECT_EQ(m_form->getCurrentPage(), 7);
+    EXPECT_EQ(m_form->getResults(), nullptr);
 
     openWellDone();
     press("Button_return");
     EXPECT_NE(find(WND_WELLDONE), nullptr) << "it shrinks away first";
     support::runFrames(32);
     EXPECT_EQ(find(WND_WELLDONE), nullptr);
-    findRooms();
-    EXPECT_EQ(m_spa->getCurrentPage(), 0) << "a fresh room";
+    findRoom();
+    EXPECT_EQ(m_form->getCurrentPage(), 0) << "a fresh room";
     EXPECT_EQ(m_player->getItemUse(0), ITEM_USE_NONE);
 }
 

@@ -175,7 +175,7 @@ TEST_F(MiniBaseLayerTest, BackOnALostGameOverGoesBackToTheLoadingScreen) {
     pressBack();
     support::runFrames(1);
     EXPECT_FALSE(m_result.has_value());
-    EXPECT_NE(runningLayer<MiniLoadingLayer>(), nullptr);
+    EXPECT_NE(support::runningChild<MiniLoadingLayer>(), nullptr);
 }
 
 TEST_F(MiniBaseLayerTest, QuittingFromThePauseWithTheTargetReachedCountsAsWon) {

@@ -22,7 +22,7 @@ protected:
         srand48(6);
         engine::Stage::instance().push(MiniFindCatScene::createScene());
         support::runFrames(1);
-        m_game = runningLayer<MiniFindCatScene>();
+        m_game = support::runningChild<MiniFindCatScene>();
         ASSERT_NE(m_game, nullptr);
     }
 

@@ -23,7 +23,7 @@ protected:
         engine::Scene* scene = MiniFishingScene::createScene();
         engine::Stage::instance().push(scene);
         support::runFrames(1);
-        m_game = runningLayer<MiniFishingScene>();
+        m_game = support::runningChild<MiniFishingScene>();
         ASSERT_NE(m_game, nullptr);
         m_game->unschedule("createWaveFish");
         holdRope(90.0f);

@@ -3,6 +3,7 @@
 // The mini-game tests run the real world over the built assets (the screens' fixture), in English unless a test
 // says otherwise, with every hook of the toolkit empty but the sound switch, and the audio volumes at 1.
 
+#include "MiniHooks.h"
 #include "game/Screens/ScreensFixture.h"
 
 #include "MiniGame/MiniGTools.h"
@@ -10,6 +11,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/Widget.h"
+#include "support/RunningScene.h"
 
 #include <optional>
 
@@ -36,29 +38,8 @@ protected:
     }
 
     static MiniGTools* tools() { return MiniGTools::getInstance(); }
-    static void clearHooks() {
-        MiniGTools* t = tools();
-        t->isSoundEnabledHook = t->isNativeAdLoadedHook = t->isPopAdLoadedHook = t->isRejectPopAndNativeHook =
-            t->isShowRandomPopAvailableHook = nullptr;
-        t->showNativeAdHook = nullptr;
-        t->hideNativeAdHook = t->showLoadingNativeAdHook = t->showPop1Hook = t->showPop2Hook = t->confirmPop2Hook =
-            t->showNormalPopAdHook = t->hidePopAdHook = t->showBannerAdHook = t->hideBannerAdHook = nullptr;
-    }
 
     static engine::Scene* running() { return engine::Stage::instance().getRunningScene(); }
-    // The first node of the running scene of type T, or null.
-    template <class T> static T* runningLayer() {
-        engine::Scene* scene = running();
-        if (scene == nullptr) {
-            return nullptr;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
     template <class T = engine::Node> static T* onScreen(const std::string& name) {
         return running() ? findIn<T>(running(), name) : nullptr;
     }

@@ -1,3 +1,5 @@
+#include "MiniHooks.h"
+
 #include "MiniGame/MiniGTools.h"
 
 #include "engine/core/Stage.h"
@@ -21,13 +23,8 @@ protected:
 
     static MiniGTools* tools() { return MiniGTools::getInstance(); }
     static void clear() {
-        MiniGTools* t = tools();
-        t->isSoundEnabledHook = t->isNativeAdLoadedHook = t->isPopAdLoadedHook = t->isRejectPopAndNativeHook =
-            t->isShowRandomPopAvailableHook = nullptr;
-        t->showNativeAdHook = nullptr;
-        t->hideNativeAdHook = t->showLoadingNativeAdHook = t->showPop1Hook = t->showPop2Hook = t->confirmPop2Hook =
-            t->showNormalPopAdHook = t->hidePopAdHook = t->showBannerAdHook = t->hideBannerAdHook = nullptr;
-        t->SetResultCallback(nullptr);
+        mini::clearHooks();
+        tools()->SetResultCallback(nullptr);
     }
     MiniGTools::Action record(const std::string& what) {
         return [this, what] { m_calls.push_back(what); };

@@ -25,7 +25,7 @@ protected:
         engine::Random::instance().seed(5);
         engine::Stage::instance().push(MiniHitMouseScene::createScene());
         support::runFrames(1);
-        m_round = runningLayer<MiniHitMouseScene>();
+        m_round = support::runningChild<MiniHitMouseScene>();
         ASSERT_NE(m_round, nullptr);
     }
     // Waits out the countdown: the first wave is on the field.
@@ -315,7 +315,7 @@ TEST_F(MiniHitMouseSceneTest, RetryStartsAFreshRoundWithItsMusic) {
     runSeconds(1.5f);
     tapNode("Button_Retry");
     support::runFrames(1);
-    auto* fresh = runningLayer<MiniHitMouseScene>();
+    auto* fresh = support::runningChild<MiniHitMouseScene>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, m_round);
     EXPECT_EQ(fresh->getScore(), 0);

@@ -24,9 +24,9 @@ protected:
         SceneManager::instance()->gotoMinigame();
         tools()->SetResultCallback([this](int result) { m_result = result; });
         support::runFrames(1);
-        ASSERT_NE(runningLayer<MiniLoadingLayer>(), nullptr);
+        ASSERT_NE(support::runningChild<MiniLoadingLayer>(), nullptr);
         runSeconds(3.1f);
-        ASSERT_NE(runningLayer<MiniGame>(), nullptr);
+        ASSERT_NE(support::runningChild<MiniGame>(), nullptr);
     }
 };
 
@@ -37,7 +37,7 @@ TEST_F(MiniShellTest, TheLoadingScreenCountsItsDotsThenOpensTheList) {
     SceneManager::instance()->gotoMinigame();
     EXPECT_FALSE(engine::SettingsStore::instance().getBool("HAS_RUN_MINIGAME", true));
     support::runFrames(1);
-    auto* loading = runningLayer<MiniLoadingLayer>();
+    auto* loading = support::runningChild<MiniLoadingLayer>();
     ASSERT_NE(loading, nullptr);
     ASSERT_EQ(loading->getDots().size(), 3u);
     const auto shown = [loading] {
@@ -55,7 +55,7 @@ TEST_F(MiniShellTest, TheLoadingScreenCountsItsDotsThenOpensTheList) {
     }
     EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3, 0}));
     runSeconds(2.0f);
-    EXPECT_NE(runningLayer<MiniGame>(), nullptr);
+    EXPECT_NE(support::runningChild<MiniGame>(), nullptr);
 }
 
 TEST_F(MiniShellTest, TheLoadingPictureMakesRoomForANativeAd) {
@@ -121,7 +121,7 @@ TEST_F(MiniShellTest, AListPictureOpensItsPreviewAndBackReturnsToTheList) {
     enterList();
     tapNode("Item_3");
     support::runFrames(1);
-    auto* preview = runningLayer<MiniGamePreview>();
+    auto* preview = support::runningChild<MiniGamePreview>();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->getIndex(), 2);
     EXPECT_EQ(onScreen<engine::ui::ImageView>("Image_Game")->getTextureName(),
@@ -130,7 +130,7 @@ TEST_F(MiniShellTest, AListPictureOpensItsPreviewAndBackReturnsToTheList) {
               "Minigames_en/Fishing/ui_name_fishing.png");
     pressBack();
     support::runFrames(1);
-    EXPECT_NE(runningLayer<MiniGame>(), nullptr);
+    EXPECT_NE(support::runningChild<MiniGame>(), nullptr);
 }
 
 TEST_F(MiniShellTest, TheChineseDeviceReadsTheChineseFolder) {
@@ -203,9 +203,9 @@ TEST_F(MiniShellTest, TheHomeScreensButtonOpensTheWorldAndClosingItGoesBackHome)
     ASSERT_EQ(running(), home);
     tapNode("Button_mini");
     support::runFrames(1);
-    EXPECT_NE(runningLayer<MiniLoadingLayer>(), nullptr);
+    EXPECT_NE(support::runningChild<MiniLoadingLayer>(), nullptr);
     runSeconds(3.1f);
-    ASSERT_NE(runningLayer<MiniGame>(), nullptr);
+    ASSERT_NE(support::runningChild<MiniGame>(), nullptr);
     tapNode("Button_Close");
     support::runFrames(1);
     EXPECT_EQ(running(), home);

@@ -26,8 +26,8 @@ protected:
     }
     // The spa's entry tapped with this much gold: its prompt, popped in.
     Form* openPrompt(int gold) {
-        m_spa->getMenu()->setGoldTotalSum(gold);
-        EXPECT_FALSE(m_spa->JudgeSubmenuItemBuy(kItem));
+        m_form->getMenu()->setGoldTotalSum(gold);
+        EXPECT_FALSE(m_form->JudgeSubmenuItemBuy(kItem));
         support::runFrames(30);
         return find(WND_BUYTIP);
     }
@@ -75,7 +75,7 @@ TEST_F(BuyTipFormTest, YesWithEnoughGoldBuysNoAndTooLittleGoldLeaveTheEntryLocke
         EXPECT_EQ(engine::SettingsStore::instance().getInt("TotalGoldSum", -1), c.goldAfter) << c.name;
         EXPECT_EQ(reopened, c.bought ? 0 : 1) << c.name;
         // Whatever the answer, nothing is left pending: a video finished later unlocks nothing.
-        EXPECT_EQ(m_spa->getPendingItem(), -1) << c.name;
+        EXPECT_EQ(m_form->getPendingItem(), -1) << c.name;
         engine::NotificationCenter::instance().post("ENotify_Finish_WatchVideo");
         support::runFrames(10);
         EXPECT_EQ(m_player->GetSubMenuItemStatusByID(kItem), c.bought) << c.name;
@@ -101,11 +101,11 @@ TEST_F(BuyTipFormTest, TooLittleGoldOpensTheShop) {
 TEST_F(BuyTipFormTest, ThePromptClosedByTheBackKeyIsDeclined) {
     Form* prompt = openPrompt(1000);
     ASSERT_NE(prompt, nullptr);
-    ASSERT_EQ(m_spa->getPendingItem(), kItem);
+    ASSERT_EQ(m_form->getPendingItem(), kItem);
     pressBack();
     support::runFrames(2);
     EXPECT_EQ(find(WND_BUYTIP), nullptr);
-    EXPECT_EQ(m_spa->getPendingItem(), -1);
+    EXPECT_EQ(m_form->getPendingItem(), -1);
     EXPECT_FALSE(m_player->GetSubMenuItemStatusByID(kItem));
     EXPECT_EQ(m_player->m_gold, 1000);
 }
