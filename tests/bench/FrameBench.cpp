@@ -77,14 +77,16 @@ double processCpuMicros() {
 
 // The work of the timed frames, per frame, on a line of its own before the benchmark's line: counted work and
 // CPU time are steadier than frame times on a shared machine.
-void reportWork(const std::string& name, const engine::RenderWork& work, double cpuMicros, const engine::View& view) {
+// The median frame time beside the 99th percentile tells a steady cost from a few slow frames.
+void reportWork(const std::string& name, const engine::RenderWork& work, double cpuMicros, double medianMicros,
+                const engine::View& view) {
     const double screenPixels = static_cast<double>(view.getFrameSize().width) * view.getFrameSize().height;
     const double perFrame = 1.0 / TimedFrames;
     std::printf("frame-%s per frame: %.0f draw calls, %.0f triangles, %.2f screens of pixels (%.2f blended), %.0f "
-                "blend changes, %.0f us of CPU\n",
+                "blend changes, %.0f us of CPU; median frame %.0f us\n",
                 name.c_str(), work.drawCalls * perFrame, static_cast<double>(work.triangles) * perFrame,
                 work.pixels / screenPixels * perFrame, work.blendedPixels / screenPixels * perFrame,
-                work.blendChanges * perFrame, cpuMicros * perFrame);
+                work.blendChanges * perFrame, cpuMicros * perFrame, medianMicros);
 }
 
 std::optional<double> frameP99(const std::string& name, const FrameScreen& screen, bool report) {
@@ -111,10 +113,11 @@ std::optional<double> frameP99(const std::string& name, const FrameScreen& scree
         glFinish();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    if (report) {
-        reportWork(name, renderer.getWork(), processCpuMicros() - cpuStart, benchView());
-    }
+    const double cpuMicros = processCpuMicros() - cpuStart;
     std::sort(micros.begin(), micros.end());
+    if (report) {
+        reportWork(name, renderer.getWork(), cpuMicros, micros[micros.size() / 2], benchView());
+    }
     return micros[static_cast<std::size_t>(std::ceil(0.99 * TimedFrames)) - 1];
 }
 
