@@ -128,29 +128,26 @@ GameForm::GameForm(WINDOW_ID id, std::vector<int> itemTypes) : Form(id), m_itemT
 
 GameForm::~GameForm() {
     engine::NotificationCenter::instance().unsubscribeAll(this);
+    forEachTarget([](MonsterBase& target) {
+        target.leaveTools();
+        target.removeFromParent(true);
+    });
+}
+
+void GameForm::forEachTarget(const std::function<void(MonsterBase&)>& act) const {
     for (ItemBase* tool : m_items) {
         if (!tool) {
             continue;
         }
-        // A copy: each target that goes leaves the list.
         const std::vector<MonsterBase*> targets = tool->getMonsters();
         for (MonsterBase* target : targets) {
-            target->leaveTools();
-            target->removeFromParent(true);
+            act(*target);
         }
     }
 }
 
 void GameForm::leaveTargetsOnCustomer() {
-    for (ItemBase* tool : m_items) {
-        if (!tool) {
-            continue;
-        }
-        const std::vector<MonsterBase*> targets = tool->getMonsters();
-        for (MonsterBase* target : targets) {
-            target->leaveTools();
-        }
-    }
+    forEachTarget([](MonsterBase& target) { target.leaveTools(); });
 }
 
 bool GameForm::loadRoomLayout(LayoutNodes& layout) {
@@ -199,17 +196,11 @@ void GameForm::removeItem(int type) {
 }
 
 void GameForm::removeItemsAndTargets() {
+    forEachTarget([](MonsterBase& target) {
+        target.leaveTools();
+        target.removeFromParent(true);
+    });
     for (int type = 0; type < kToolSlots; ++type) {
-        ItemBase* tool = getItem(type);
-        if (!tool) {
-            continue;
-        }
-        // A copy: each target that goes leaves the list.
-        const std::vector<MonsterBase*> targets = tool->getMonsters();
-        for (MonsterBase* target : targets) {
-            target->leaveTools();
-            target->removeFromParent(true);
-        }
         removeItem(type);
     }
 }

@@ -13,6 +13,7 @@
 class ItemBase;
 class LayoutNodes;
 class MenuControl;
+class MonsterBase;
 
 namespace engine::ui {
 class ImageView;
@@ -115,6 +116,10 @@ public:
 protected:
     // The form's targets leave the customer with it: none may outlive the tools they point to.
     ~GameForm() override;
+
+    // Calls `act` on every target of every tool, over a copy of each tool's list, since a target may leave
+    // it on the way.
+    void forEachTarget(const std::function<void(MonsterBase&)>& act) const;
 
     // Finds what every room's layout has and adds its root: the tool bar, placed in the middle of the window
     // at its scaled height; the page dots; the sub-menu panel (hidden) with its list (no scroll bar) and its

@@ -129,16 +129,7 @@ void SpaForm::LeftBtnCallBackFunc() {
 }
 
 void SpaForm::initMonsterStatus() {
-    for (ItemBase* tool : m_items) {
-        if (!tool) {
-            continue;
-        }
-        // A copy: a reset may end in a target leaving.
-        const std::vector<MonsterBase*> targets = tool->getMonsters();
-        for (MonsterBase* target : targets) {
-            target->initMonsterStatus();
-        }
-    }
+    forEachTarget([](MonsterBase& target) { target.initMonsterStatus(); });
 }
 
 void SpaForm::TurnToJiesuanFormFuc() {
