@@ -4,10 +4,10 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/UiFixture.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,19 +105,15 @@ class LazyPictureTest : public WidgetDrawingTest {
 protected:
     void SetUp() override {
         WidgetDrawingTest::SetUp();
-        std::filesystem::create_directories(m_folder);
-        FileSystem::instance().addSearchPath(m_folder);
-        ASSERT_TRUE(solidImage(24, 12, Red).savePng(m_folder + "/late.png"));
+        ASSERT_FALSE(m_folder.path().empty());
+        FileSystem::instance().addSearchPath(m_folder.path());
+        ASSERT_TRUE(solidImage(24, 12, Red).savePng(m_folder.path() + "/late.png"));
         std::vector<uint8_t> bytes = solidImage(24, 12, Red).encodePng();
         bytes[bytes.size() - 16] ^= 0xff; // inside the pixel data, past the header
-        ASSERT_TRUE(FileSystem::instance().writeBytes(m_folder + "/bad_pixels.png", bytes.data(), bytes.size()));
+        ASSERT_TRUE(FileSystem::instance().writeBytes(m_folder.path() + "/bad_pixels.png", bytes.data(), bytes.size()));
     }
-    void TearDown() override {
-        std::filesystem::remove_all(m_folder);
-        WidgetDrawingTest::TearDown();
-    }
-
-    const std::string m_folder = (std::filesystem::temp_directory_path() / "makeover-lazy-picture").string();
+    // A folder of this process's own: the tests run side by side.
+    const support::TempFolder m_folder;
 };
 
 TEST_F(LazyPictureTest, APictureFileIsDecodedWhenItFirstShows) {
