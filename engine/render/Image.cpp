@@ -8,8 +8,23 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <optional>
 
 namespace engine {
+
+namespace {
+
+// The bytes of a picture file found in the search folders, or nothing (logged) when it is in none.
+std::optional<std::vector<uint8_t>> readPictureFile(const std::string& path) {
+    const std::string fullPath = FileSystem::instance().resolve(path);
+    if (fullPath.empty()) {
+        log("IMAGE: picture missing (%s): not in any search folder", path.c_str());
+        return std::nullopt;
+    }
+    return FileSystem::instance().readBytes(fullPath);
+}
+
+} // namespace
 
 Image::Image(int width, int height, bool premultiplied)
     : Image(width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4, 0), premultiplied) {}
@@ -21,26 +36,19 @@ Image::Image(int width, int height, std::vector<uint8_t> pixels, bool premultipl
 }
 
 Image Image::load(const std::string& path) {
-    const std::string fullPath = FileSystem::instance().resolve(path);
-    if (fullPath.empty()) {
-        log("IMAGE: picture missing (%s): not in any search folder", path.c_str());
-        return {};
-    }
-    const std::vector<uint8_t> bytes = FileSystem::instance().readBytes(fullPath);
-    return decodePng(bytes.data(), bytes.size(), path);
+    const std::optional<std::vector<uint8_t>> bytes = readPictureFile(path);
+    return bytes ? decodePng(bytes->data(), bytes->size(), path) : Image{};
 }
 
 Size Image::readSize(const std::string& path) {
-    const std::string fullPath = FileSystem::instance().resolve(path);
-    if (fullPath.empty()) {
-        log("IMAGE: picture missing (%s): not in any search folder", path.c_str());
+    const std::optional<std::vector<uint8_t>> bytes = readPictureFile(path);
+    if (!bytes) {
         return {};
     }
-    const std::vector<uint8_t> bytes = FileSystem::instance().readBytes(fullPath);
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+    if (!png_image_begin_read_from_memory(&png, bytes->data(), bytes->size())) {
         log("IMAGE: cannot decode (%s): %s", path.c_str(), png.message);
         return {};
     }
