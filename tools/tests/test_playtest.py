@@ -69,6 +69,14 @@ class MonkeySessions(unittest.TestCase):
         for arguments, expected in cases:
             self.assertEqual(monkey.design_size(arguments), expected, arguments)
 
+    def test_every_start_meets_every_save(self):
+        saves = [None, "a.sql", "b.sql", "c.sql"]
+        sessions = len(saves) * len(monkey.STARTS)
+        ways = {monkey.way_in(number, saves, True) for number in range(sessions)}
+        self.assertEqual(len(ways), sessions)
+        self.assertEqual({monkey.way_in(number, saves, False) for number in range(8)},
+                         {(save, "") for save in saves})
+
 
 class ReplayRunner(unittest.TestCase):
     def setUp(self):
