@@ -2,10 +2,11 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderState.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -97,8 +98,12 @@ GraphicsBoard::~GraphicsBoard() = default;
 bool GraphicsBoard::InitWithFile(const std::string& nativeFile, const std::string& brushFile, EGraphicsBoardMode mode,
                                  Color4B colour) {
     // The board's programs read the mask at the picture's texture coordinates: the texture must be whole.
-    return InitWithFile(Sprite::createWithTexture(engine::TextureCache::instance().load(nativeFile)),
-                        Sprite::create(brushFile), mode, colour);
+    // It is the board's own, not the cache's: only the board draws it, and on the software renderer a
+    // texture the cache kept from an earlier visit drew the next visit's boards about a third slower
+    // (frame-makeup, 0.58 against 0.41).
+    const engine::Image image = engine::Image::load(nativeFile);
+    engine::Texture2D* texture = image.isEmpty() ? nullptr : engine::Texture2D::create(image);
+    return InitWithFile(texture ? Sprite::createWithTexture(texture) : nullptr, Sprite::create(brushFile), mode, colour);
 }
 
 bool GraphicsBoard::InitWithFile(Sprite* nativeSprite, Sprite* brushSprite, EGraphicsBoardMode mode, Color4B colour) {

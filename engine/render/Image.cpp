@@ -6,22 +6,22 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
-#include <optional>
+#include <fstream>
 
 namespace engine {
 
 namespace {
 
-// The bytes of a picture file found in the search folders, or nothing (logged) when it is in none.
-std::optional<std::vector<uint8_t>> readPictureFile(const std::string& path) {
-    const std::string fullPath = FileSystem::instance().resolve(path);
+// The full path of a picture file in the search folders, or empty (logged) when it is in none.
+std::string findPictureFile(const std::string& path) {
+    std::string fullPath = FileSystem::instance().resolve(path);
     if (fullPath.empty()) {
         log("IMAGE: picture missing (%s): not in any search folder", path.c_str());
-        return std::nullopt;
     }
-    return FileSystem::instance().readBytes(fullPath);
+    return fullPath;
 }
 
 } // namespace
@@ -36,24 +36,30 @@ Image::Image(int width, int height, std::vector<uint8_t> pixels, bool premultipl
 }
 
 Image Image::load(const std::string& path) {
-    const std::optional<std::vector<uint8_t>> bytes = readPictureFile(path);
-    return bytes ? decodePng(bytes->data(), bytes->size(), path) : Image{};
+    const std::string fullPath = findPictureFile(path);
+    if (fullPath.empty()) {
+        return {};
+    }
+    const std::vector<uint8_t> bytes = FileSystem::instance().readBytes(fullPath);
+    return decodePng(bytes.data(), bytes.size(), path);
 }
 
 Size Image::readSize(const std::string& path) {
-    const std::optional<std::vector<uint8_t>> bytes = readPictureFile(path);
-    if (!bytes) {
+    const std::string fullPath = findPictureFile(path);
+    if (fullPath.empty()) {
         return {};
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes->data(), bytes->size())) {
-        log("IMAGE: cannot decode (%s): %s", path.c_str(), png.message);
+    // The 8-byte signature, then the first chunk, which must be IHDR: its length, its type, and the width
+    // and height as big-endian 32-bit numbers.
+    std::array<png_byte, 24> head{};
+    std::ifstream in(fullPath, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    if (in.gcount() != static_cast<std::streamsize>(head.size()) || png_sig_cmp(head.data(), 0, 8) != 0 ||
+        std::memcmp(&head[12], "IHDR", 4) != 0) {
+        log("IMAGE: cannot decode (%s): no PNG header", path.c_str());
         return {};
     }
-    png_image_free(&png);
-    return {static_cast<float>(png.width), static_cast<float>(png.height)};
+    return {static_cast<float>(png_get_uint_32(&head[16])), static_cast<float>(png_get_uint_32(&head[20]))};
 }
 
 Image Image::decodePng(const uint8_t* data, std::size_t size, const std::string& name) {

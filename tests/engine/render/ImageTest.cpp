@@ -1,6 +1,8 @@
 #include "engine/render/Image.h"
 
 #include "GlTestFixture.h"
+#include "engine/core/FileSystem.h"
+#include "support/TempFolder.h"
 
 #include <zlib.h>
 
@@ -70,6 +72,35 @@ TEST(Image, HugeClaimedSizeIsRefusedWithALogLine) {
 TEST(Image, MissingFileGivesAnEmptyImage) {
     LogCapture logs;
     EXPECT_TRUE(Image::load("/nonexistent/picture.png").isEmpty());
+    EXPECT_TRUE(logs.contains("IMAGE: picture missing (/nonexistent/picture.png)"));
+}
+
+// The size comes from the header alone: a file cut short after its header still has one, and a file that is
+// not a PNG or too short to hold a header has none.
+TEST(Image, ReadSizeReadsOnlyTheHeader) {
+    const support::TempFolder folder;
+    const std::vector<uint8_t> png = Image(7, 3, false).encodePng();
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        Size size;
+    } cases[] = {
+        {"whole.png", png, {7, 3}},
+        {"header_only.png", {png.begin(), png.begin() + 24}, {7, 3}},
+        {"too_short.png", {png.begin(), png.begin() + 23}, {}},
+        {"text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.path() + "/" + c.name;
+        ASSERT_TRUE(FileSystem::instance().writeBytes(path, c.bytes.data(), c.bytes.size()));
+        LogCapture logs;
+        EXPECT_EQ(Image::readSize(path), c.size) << c.name;
+        EXPECT_EQ(logs.contains(std::string("IMAGE: cannot decode (") + path + "): no PNG header"), c.size == Size())
+            << c.name;
+    }
+    LogCapture logs;
+    EXPECT_EQ(Image::readSize("/nonexistent/picture.png"), Size());
     EXPECT_TRUE(logs.contains("IMAGE: picture missing (/nonexistent/picture.png)"));
 }
 

@@ -40,11 +40,17 @@ protected:
         return name;
     }
 
+    // A picture of one colour as a file in the test's folder: a board decodes its picture itself.
+    std::string pictureFile(const std::string& name, int width, int height, engine::Color4B colour) {
+        EXPECT_TRUE(solidImage(width, height, colour).savePng(m_folder.path() + "/" + name));
+        return name;
+    }
+
     // A board of width × height on the running scene at (0, 0), so points are mask-local.
     GraphicsBoard* board(int width, int height, EGraphicsBoardMode mode = GBM_COLOR,
                          engine::Color4B picture = {200, 100, 50, 255}) {
-        const std::string name = "test/board_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-        BoardTest::picture(name, width, height, picture);
+        const std::string name = pictureFile("test/board_" + std::to_string(width) + "x" + std::to_string(height) +
+                                             ".png", width, height, picture);
         GraphicsBoard* created = GraphicsBoard::Create(name, Dot, mode, {255, 255, 255, 255});
         EXPECT_NE(created, nullptr);
         m_scene->addChild(created);

@@ -233,7 +233,7 @@ struct MissingCase {
 class GraphicsBoardMissingTest : public GraphicsBoardTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(GraphicsBoardMissingTest, IsNotCreated) {
-    picture("test/board_native.png", 8, 8, {255, 255, 255, 255});
+    pictureFile("test/board_native.png", 8, 8, {255, 255, 255, 255});
     EXPECT_EQ(GraphicsBoard::Create(GetParam().nativeFile, GetParam().brushFile, GBM_COLOR, {255, 255, 255, 255}),
               nullptr);
 }

@@ -28,9 +28,9 @@ protected:
         scene().addChild(created);
         return created;
     }
-    static std::string layer(int index) {
-        return picture("test/overlay_layer" + std::to_string(index) + ".png", 64, 32,
-                       {static_cast<uint8_t>(50 * index), 0, 0, 255});
+    std::string layer(int index) {
+        return pictureFile("test/overlay_layer" + std::to_string(index) + ".png", 64, 32,
+                           {static_cast<uint8_t>(50 * index), 0, 0, 255});
     }
     static std::vector<engine::Node*> layers(const OverlayGraphicsBoard* target) { return target->getChildren(); }
 };
