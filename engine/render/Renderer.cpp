@@ -125,6 +125,7 @@ float Renderer::reserve(const Texture2D* texture, const RenderState& state, std:
             if (slotted && last.textureCount < MaxTextureSlots) {
                 last.textures[last.textureCount] = texture;
                 last.nearest[last.textureCount] = nearest;
+                last.opaque = last.opaque && texture->isOpaque();
                 return static_cast<float>(last.textureCount++);
             }
         }
@@ -135,7 +136,7 @@ float Renderer::reserve(const Texture2D* texture, const RenderState& state, std:
     batch.textures[0] = texture;
     batch.nearest[0] = nearest;
     batch.textureCount = texture ? 1 : 0;
-    batch.opaque = !texture && !state.program && !state.uniforms;
+    batch.opaque = (!texture || texture->isOpaque()) && !state.program && !state.uniforms;
     batch.firstVertex = m_vertices.size();
     batch.firstIndex = m_indices.size();
     batch.firstRun = m_runs.size();

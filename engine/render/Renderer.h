@@ -120,7 +120,7 @@ private:
         bool nearest[MaxTextureSlots] = {}; // the slot's texture is drawn texel for pixel, with nearest filtering
         int textureCount = 0;
         bool textured = false;
-        bool opaque = false; // plain colour of the standard program, every vertex fully opaque
+        bool opaque = false; // the standard program, plain colour or opaque textures, every vertex fully opaque
         std::size_t firstVertex = 0;
         std::size_t vertexCount = 0;
         std::size_t firstIndex = 0;

@@ -110,7 +110,15 @@ Texture2D* Texture2D::create(const uint8_t* pixels, int width, int height, bool 
         glDeleteTextures(1, &name);
         return nullptr;
     }
-    return createAutoreleased<Texture2D>(name, width, height, premultiplied);
+    Texture2D* texture = createAutoreleased<Texture2D>(name, width, height, premultiplied);
+    if (pixels) {
+        const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        texture->m_opaque = true;
+        for (std::size_t alpha = 3; alpha < bytes && texture->m_opaque; alpha += 4) {
+            texture->m_opaque = pixels[alpha] == 255;
+        }
+    }
+    return texture;
 }
 
 Texture2D::Texture2D(unsigned int name, int width, int height, bool premultiplied)

@@ -45,6 +45,9 @@ public:
     // The part of the picture the texture's pixels are, from the picture's top-left (y down).
     [[nodiscard]] Rect getStoredRect() const { return {m_storedOrigin, getContentSize()}; }
     [[nodiscard]] bool isTrimmed() const { return getContentSize() != m_pictureSize; }
+    // Every uploaded pixel has full alpha (never true of a render target's texture): drawn at full opacity
+    // it hides what is under it, so it needs no blending.
+    [[nodiscard]] bool isOpaque() const { return m_opaque; }
 
     // Nearest or linear filtering, for a texture bound to the active unit. Drawn texel for pixel, both give
     // the same picture and nearest costs a software rasteriser less; the renderer picks it for such draws.
@@ -59,6 +62,7 @@ private:
     Rect m_opaqueRect;
     Size m_pictureSize;
     Vec2 m_storedOrigin;
+    bool m_opaque = false;
     mutable bool m_nearest = false; // GL state, which drawing changes on a texture that does not
 };
 

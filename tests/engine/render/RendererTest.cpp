@@ -192,6 +192,64 @@ TEST_F(RendererTest, TranslucentDrawsAfterOpaqueColourStillBlend) {
     expectNear(pixelUp(image, 20, 4), {127, 0, 128, 255}, "coloured half");
 }
 
+// A texture whose every pixel has full alpha, drawn at full opacity by the standard program, hides what is
+// under it, so it goes out without blending; anything translucent in the batch keeps the blending.
+struct OpaqueCase {
+    const char* name;
+    std::vector<Color4B> pixels; // of each texture drawn, a 2 x 1 picture each; one quad per texture
+    uint8_t vertexAlpha;
+    bool customProgram;
+    bool blended;
+};
+
+class RendererOpaqueTextures : public RendererTest, public ::testing::WithParamInterface<OpaqueCase> {};
+
+TEST_P(RendererOpaqueTextures, BlendOnlyWhereSomethingShowsThrough) {
+    const OpaqueCase& c = GetParam();
+    RenderState state;
+    if (c.customProgram) {
+        ShaderState* custom = ShaderState::create(ShaderCache::instance().getStandard(StandardProgram::Textured));
+        state.program = custom->getProgram();
+        state.uniforms = custom;
+    }
+    Framebuffer* target = beginTarget();
+    renderer().clear({1, 0, 0, 1});
+    renderer().resetDrawCallCount();
+    for (std::size_t i = 0; i + 1 < c.pixels.size(); i += 2) {
+        const uint8_t bytes[8] = {c.pixels[i].r,     c.pixels[i].g,     c.pixels[i].b,     c.pixels[i].a,
+                                  c.pixels[i + 1].r, c.pixels[i + 1].g, c.pixels[i + 1].b, c.pixels[i + 1].a};
+        const float x = static_cast<float>(i * 8);
+        quad(Texture2D::create(bytes, 2, 1, true), state, x, 0, x + 16, 32,
+             {c.vertexAlpha, c.vertexAlpha, c.vertexAlpha, c.vertexAlpha});
+    }
+    target->end(renderer());
+    const RenderWork& work = renderer().getWork();
+    EXPECT_GT(work.pixels, 0.0);
+    EXPECT_EQ(work.blendedPixels, c.blended ? work.pixels : 0.0);
+    const Image image = target->readImage();
+    if (c.vertexAlpha == 255 && !c.blended) {
+        EXPECT_EQ(pixelUp(image, 1, 16), c.pixels[0]) << "the texture's own colour, not the red under it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, RendererOpaqueTextures,
+    ::testing::Values(OpaqueCase{"opaque", {{0, 200, 0, 255}, {0, 0, 200, 255}}, 255, false, false},
+                      OpaqueCase{"two_opaque_in_one_batch",
+                                 {{0, 200, 0, 255}, {0, 0, 200, 255}, {9, 9, 9, 255}, {90, 90, 90, 255}},
+                                 255,
+                                 false,
+                                 false},
+                      OpaqueCase{"one_translucent_pixel", {{0, 200, 0, 255}, {0, 0, 100, 128}}, 255, false, true},
+                      OpaqueCase{"opaque_then_translucent_in_one_batch",
+                                 {{0, 200, 0, 255}, {0, 0, 200, 255}, {0, 0, 0, 0}, {90, 90, 90, 255}},
+                                 255,
+                                 false,
+                                 true},
+                      OpaqueCase{"faded_by_its_opacity", {{0, 200, 0, 255}, {0, 0, 200, 255}}, 128, false, true},
+                      OpaqueCase{"program_of_its_own", {{0, 200, 0, 255}, {0, 0, 200, 255}}, 255, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RendererTest, LongRunsOfSeveralTexturesEachKeepTheirTexture) {
     const Color4B colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
     Framebuffer* target = beginTarget();

@@ -369,8 +369,8 @@ TEST_F(SpaFormTest, TheRequestBubbleShowsOnItsPageAndTheTickFollowsTheChoice) {
     int bubbles = 0;
     for (engine::Node* child : m_person->getDressPanel()->getChildren()) {
         bubbles += child == m_person->getPaoPao() ||
-                   dynamic_cast<engine::ui::ImageView*>(child) &&
-                       static_cast<engine::ui::ImageView*>(child)->getTextureName() == "res/common/common_demand.png";
+                   (dynamic_cast<engine::ui::ImageView*>(child) &&
+                    static_cast<engine::ui::ImageView*>(child)->getTextureName() == "res/common/common_demand.png");
     }
     EXPECT_EQ(bubbles, 1) << "placing her again reuses the bubble";
     goToPage(6);
