@@ -16,7 +16,8 @@ struct ProcessRun {
 // /dev/null; empty when it could not be started or exited with anything but 0 (logged on stderr).
 std::optional<ProcessRun> runProcess(const std::vector<std::string>& arguments);
 
-// A fresh folder for a program's saved data, under the temporary folder.
+// A fresh folder for a program's saved data, under the temporary folder; removed when the benchmark
+// program exits.
 std::string freshDataFolder();
 
 } // namespace bench
