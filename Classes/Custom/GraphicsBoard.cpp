@@ -103,7 +103,8 @@ bool GraphicsBoard::InitWithFile(const std::string& nativeFile, const std::strin
     // (frame-makeup, 0.58 against 0.41).
     const engine::Image image = engine::Image::load(nativeFile);
     engine::Texture2D* texture = image.isEmpty() ? nullptr : engine::Texture2D::create(image);
-    return InitWithFile(texture ? Sprite::createWithTexture(texture) : nullptr, Sprite::create(brushFile), mode, colour);
+    return InitWithFile(texture ? Sprite::createWithTexture(texture) : nullptr, Sprite::create(brushFile), mode,
+                        colour);
 }
 
 bool GraphicsBoard::InitWithFile(Sprite* nativeSprite, Sprite* brushSprite, EGraphicsBoardMode mode, Color4B colour) {

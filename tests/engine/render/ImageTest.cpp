@@ -88,7 +88,8 @@ TEST(Image, ReadSizeReadsOnlyTheHeader) {
         {"whole.png", png, {7, 3}},
         {"header_only.png", {png.begin(), png.begin() + 24}, {7, 3}},
         {"too_short.png", {png.begin(), png.begin() + 23}, {}},
-        {"text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1},
+        {"text.png",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1},
          {}},
     };
     for (const auto& c : cases) {

@@ -49,8 +49,8 @@ protected:
     // A board of width × height on the running scene at (0, 0), so points are mask-local.
     GraphicsBoard* board(int width, int height, EGraphicsBoardMode mode = GBM_COLOR,
                          engine::Color4B picture = {200, 100, 50, 255}) {
-        const std::string name = pictureFile("test/board_" + std::to_string(width) + "x" + std::to_string(height) +
-                                             ".png", width, height, picture);
+        const std::string name = pictureFile(
+            "test/board_" + std::to_string(width) + "x" + std::to_string(height) + ".png", width, height, picture);
         GraphicsBoard* created = GraphicsBoard::Create(name, Dot, mode, {255, 255, 255, 255});
         EXPECT_NE(created, nullptr);
         m_scene->addChild(created);
