@@ -1,11 +1,14 @@
 #include "bench/Process.h"
 
+#include "support/TempFolder.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 
 extern char** environ;
@@ -47,32 +50,14 @@ std::optional<ProcessRun> runProcess(const std::vector<std::string>& arguments) 
     return run;
 }
 
-namespace {
-
-std::vector<std::string>& madeFolders() {
-    static std::vector<std::string> folders;
-    return folders;
-}
-
-void removeMadeFolders() {
-    for (const std::string& folder : madeFolders()) {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
-}
-
-} // namespace
-
 std::string freshDataFolder() {
-    std::string folder = (std::filesystem::temp_directory_path() / "makeover-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-        std::fprintf(stderr, "bench: no data folder under %s\n", folder.c_str());
+    // Each folder lives until the benchmark program exits, which removes it.
+    static std::deque<support::TempFolder> folders;
+    const std::string& folder = folders.emplace_back().path();
+    if (folder.empty()) {
+        std::fprintf(stderr, "bench: no data folder under %s\n", std::filesystem::temp_directory_path().c_str());
         std::exit(1);
     }
-    if (madeFolders().empty()) {
-        std::atexit(removeMadeFolders);
-    }
-    madeFolders().push_back(folder);
     return folder;
 }
 
